@@ -1,0 +1,46 @@
+#pragma once
+// The prefs store: one SQLite database of typed ints, floats and texts in the user's data
+// directory. Absent keys read 0, 0.0 and "". Every write is durable at once (WAL); reads are
+// served from memory after the database has been opened.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Prefs {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  // Opens (or creates) the database in dir, creating dir if needed. A database that cannot be
+  // opened or is corrupt is moved aside under a timestamped name, with an error in the log, and
+  // a fresh one is started. False only when no database can be had at all.
+  static bool Open(const std::string& dir);
+  static void Close();
+  static bool IsOpen();
+  static const std::string& DataDir();
+  static std::string DatabasePath();
+
+  // The directory used when none is given: $GRIMHOLD_DATA_DIR, else the platform's per-user
+  // data directory for the game.
+  static std::string DefaultDataDir();
+
+  static int GetInt(const std::string& key, int fallback = 0);
+  static float GetFloat(const std::string& key, float fallback = 0.0f);
+  static std::string GetString(const std::string& key, const std::string& fallback = "");
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  // Every key with its typed value, sorted by key.
+  static std::map<std::string, Value> All();
+  // The whole store as one JSON object: keys sorted, ints and floats as numbers, texts as strings.
+  static std::string DumpJson();
+};
+
+}  // namespace engine
