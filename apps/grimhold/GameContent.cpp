@@ -1,0 +1,5 @@
+#include "apps/grimhold/GameContent.h"
+
+#include "foundation/GrassScene.h"
+
+void RegisterGameContent() { RegisterGrassScene(); }
