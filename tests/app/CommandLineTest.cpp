@@ -1,0 +1,79 @@
+// Runs the real grimhold executable the way a player, a script or CI does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+struct Result {
+  int code = -1;
+  std::string out;
+};
+
+// Runs grimhold with arguments; stdout captured, stderr (or both) as asked.
+Result RunGame(const std::string& args, bool with_stderr = false) {
+  std::string cmd = std::string(GRIMHOLD_BIN_DIR) + "/grimhold " + args +
+                    (with_stderr ? " 2>&1" : " 2>/dev/null");
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/grimhold-app-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string D() const { return " --data-dir " + dir_; }
+  std::string dir_;
+};
+}  // namespace
+
+TEST_F(CommandLine, HeadlessRunFinishesItsStepsAndExitsZero) {
+  Result r = RunGame("--headless --scene Grass --steps 500 --seed 3" + D());
+  EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(CommandLine, BadArgumentsExitTwoWithAUsageLine) {
+  struct Case {
+    const char* args;
+    const char* expect;
+  };
+  for (Case c : {Case{"--headless --scene NoSuchScene --steps 5", "known scenes: "},
+                 Case{"--no-such-flag", "usage: grimhold"},
+                 Case{"--headless --scene Grass", "needs --steps"},
+                 Case{"--headless --scene Grass --steps -3", "bad number"},
+                 Case{"--headless --scene Grass --steps 5 --screenshot x.png", "--at-step"}}) {
+    Result r = RunGame(std::string(c.args) + D(), true);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.out.find(c.expect), std::string::npos) << c.args << "\n" << r.out;
+  }
+  Result scenes = RunGame("--headless --scene Nope --steps 1" + D(), true);
+  EXPECT_NE(scenes.out.find("Grass"), std::string::npos) << scenes.out;
+}
+
+TEST_F(CommandLine, PrefsToolSetsGetsDeletesAndDumps) {
+  ASSERT_EQ(RunGame("prefs set CoinZoded int 250" + D()).code, 0);
+  ASSERT_EQ(RunGame("prefs set Volume float 0.8333333" + D()).code, 0);
+  ASSERT_EQ(RunGame("prefs set UserName text Игрок" + D()).code, 0);
+  EXPECT_EQ(RunGame("prefs get CoinZoded" + D()).out, "250\n");
+  EXPECT_EQ(RunGame("prefs dump" + D()).out,
+            "{\"CoinZoded\":250,\"UserName\":\"Игрок\",\"Volume\":0.8333333}\n");
+  ASSERT_EQ(RunGame("prefs delete CoinZoded" + D()).code, 0);
+  EXPECT_EQ(RunGame("prefs dump" + D()).out, "{\"UserName\":\"Игрок\",\"Volume\":0.8333333}\n");
+  EXPECT_EQ(RunGame("prefs set X number 1" + D()).code, 2);
+  EXPECT_EQ(RunGame("prefs set X int notanumber" + D()).code, 2);
+}
