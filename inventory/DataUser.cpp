@@ -33,8 +33,8 @@ void ChangeBalance(const char* key, int newValue, void (IBalanceLabels::*refresh
 }  // namespace
 
 void DataUser::Awake() {
+  awoken_ = true;
   InventoryController* inventory = gameObject()->GetComponent<InventoryController>();
-  if (inventory) inventory->Awake();  // its own start-up first; it runs only once
   const bool menu = InMenu();
 
   if (Prefs::GetInt("FirstLaunchGame") != 1) {
@@ -44,6 +44,8 @@ void DataUser::Awake() {
       engine::Log::Error("DataUser on " + gameObject()->name +
                          " has no InventoryController beside it; the account is not seeded");
   }
+
+  if (inventory) inventory->Awake();  // its own start-up, once, after the seeding
 
   if (menu) {
     if (inventory) inventory->InstallUpdates();

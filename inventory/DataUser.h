@@ -2,7 +2,9 @@
 // The account component: seeds a new account on the very first launch, runs the inventory's
 // data patches on every menu visit, keeps the frame rate at its target and owns the three
 // currencies. It needs an InventoryController on the same object (and, in the menu scene, the
-// menu component implementing IMenuPages).
+// menu component implementing IMenuPages). The seeding runs before the inventory's own
+// start-up, whatever the order of the two components, so a new account's placeable towers are
+// filled at once.
 //
 // Prefs keys (ints unless noted): "FirstLaunchGame", "UserName" (text), "CoinZoded", "CoinRuby",
 // "CoinCandy", "BattlePassBoostXP", "BattlePassLevel", "BattlePassScore", "UserLevelScore",
@@ -47,6 +49,9 @@ class DataUser : public engine::Component {
   static void AddCoinCandy(int ValueCoin);
   static void MinusCoinCandy(int ValueCoin);
 
+  // True once this object's start-up has begun (the inventory beside it waits for it).
+  bool HasAwoken() const { return awoken_; }
+
   // The balance label, if the menu has one.
   static IBalanceLabels* BalanceLabels();
   // Back to the state of a fresh program run (tests, tools).
@@ -54,4 +59,5 @@ class DataUser : public engine::Component {
 
  private:
   void SeedAccount(InventoryController& inventory);
+  bool awoken_ = false;
 };

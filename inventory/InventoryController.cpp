@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "inventory/DataUser.h"
 #include "inventory/IntMath.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Log.h"
@@ -81,6 +82,10 @@ IMenuPages* InventoryController::Menu() const {
 
 void InventoryController::Awake() {
   if (created_) return;
+  // A new account is seeded by the account component first; it calls back when done.
+  if (gameObject())
+    if (auto* account = gameObject()->GetComponent<DataUser>(); account && !account->HasAwoken())
+      return;
   created_ = true;
   int length = Prefs::GetInt("SurvivalModeSelectedSet.Length");
   if (length < 0 || length > kLargestSurvivalSet) {

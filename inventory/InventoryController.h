@@ -6,7 +6,8 @@
 //
 // API summary (type texts: "Melee", "Pistol", "Rifle", "Shotgun", "Sniper", "Special"):
 //  creation   Awake(): remakes SurvivalModeSelectedSet with "SurvivalModeSelectedSet.Length",
-//             clears PickedSimpleItem, InstallSurvivalSets(), LoadTowersOnLevel(). Runs once.
+//             clears PickedSimpleItem, InstallSurvivalSets(), LoadTowersOnLevel(). Runs once;
+//             with a DataUser beside it, after that one's start-up.
 //             FirstInstall(), InstallUpdates(), UpdateHalloween()
 //  pictures   GetImage(SimpleItem), GetImageTower, GetImageTowerAmmo, GetImageSkinPlayer
 //  weapons    WeaponByTypeAndIndexInShop(type, i) -> optional<SimpleItem>
