@@ -1,0 +1,175 @@
+#include "platform/prefs/Prefs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Records.h"
+#include "platform/prefs/PrefsDatabase.h"
+
+namespace engine {
+namespace {
+// Main thread only, like the game logic that uses it.
+struct PrefsState {
+  PrefsDatabase db;
+  std::unordered_map<std::string, Prefs::Value> cache;
+  std::string dir;
+  // Set by every Open, cleared by Close: the first use after neither opens a store by itself.
+  bool attempted = false;
+};
+
+PrefsState& S() {
+  static PrefsState s;
+  return s;
+}
+
+std::string EnvDir(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// The first read or write without an explicit Open opens the last directory, else the default,
+// so a stray call never crashes the game or loses the write.
+PrefsState& Ready() {
+  PrefsState& s = S();
+  if (!s.attempted) Prefs::Open(s.dir.empty() ? Prefs::DefaultDataDir() : s.dir);
+  return s;
+}
+
+void Store(const std::string& key, Prefs::Value value) {
+  PrefsState& s = Ready();
+  if (s.db.IsOpen() && !s.db.Put(key, value))
+    Log::Error("Prefs: could not save " + key + ": " + s.db.Error());
+  s.cache.insert_or_assign(key, std::move(value));
+}
+
+template <class T>
+const T* Find(const std::string& key) {
+  PrefsState& s = Ready();
+  auto it = s.cache.find(key);
+  return it == s.cache.end() ? nullptr : std::get_if<T>(&it->second);
+}
+}  // namespace
+
+bool Prefs::Open(const std::string& dir) {
+  PrefsState& s = S();
+  s.db.Close();
+  s.cache.clear();
+  s.dir = dir;
+  s.attempted = true;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    Log::Error("Prefs: cannot create the data directory " + dir + ": " + ec.message());
+    return false;
+  }
+  if (!s.db.Open(DatabasePath())) return false;
+  for (auto& row : s.db.LoadAll())
+    s.cache.insert_or_assign(std::move(row.key), std::move(row.value));
+  return true;
+}
+
+void Prefs::Close() {
+  PrefsState& s = S();
+  s.db.Close();
+  s.cache.clear();
+  s.attempted = false;
+}
+
+bool Prefs::IsOpen() { return S().db.IsOpen(); }
+const std::string& Prefs::DataDir() { return S().dir; }
+std::string Prefs::DatabasePath() { return (std::filesystem::path(S().dir) / "prefs.db").string(); }
+
+std::string Prefs::DefaultDataDir() {
+  if (std::string d = EnvDir("GRIMHOLD_DATA_DIR"); !d.empty()) return d;
+  // The XDG rules ignore a relative XDG_DATA_HOME.
+  if (std::string d = EnvDir("XDG_DATA_HOME"); !d.empty() && d[0] == '/') return d + "/grimhold";
+  std::string home = EnvDir("HOME");
+  if (home.empty()) {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+  }
+  if (home.empty()) return "grimhold-data";
+  return home + "/.local/share/grimhold";
+}
+
+int Prefs::GetInt(const std::string& key, int fallback) {
+  const int* v = Find<int>(key);
+  return v ? *v : fallback;
+}
+
+float Prefs::GetFloat(const std::string& key, float fallback) {
+  const float* v = Find<float>(key);
+  return v ? *v : fallback;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : fallback;
+}
+
+void Prefs::SetInt(const std::string& key, int value) { Store(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) {
+  // SQLite stores NaN as NULL, which would read back as an absent key after the next start.
+  if (std::isnan(value)) {
+    Log::Error("Prefs: not a number given for " + key + "; the key is left unchanged");
+    return;
+  }
+  Store(key, value);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) { Store(key, value); }
+
+bool Prefs::HasKey(const std::string& key) { return Ready().cache.count(key) != 0; }
+
+void Prefs::DeleteKey(const std::string& key) {
+  PrefsState& s = Ready();
+  if (s.db.IsOpen() && !s.db.Delete(key))
+    Log::Error("Prefs: could not delete " + key + ": " + s.db.Error());
+  s.cache.erase(key);
+}
+
+void Prefs::DeleteAll() {
+  PrefsState& s = Ready();
+  if (s.db.IsOpen() && !s.db.DeleteAll())
+    Log::Error("Prefs: could not delete every key: " + s.db.Error());
+  s.cache.clear();
+}
+
+std::map<std::string, Prefs::Value> Prefs::All() {
+  const auto& cache = Ready().cache;
+  return std::map<std::string, Value>(cache.begin(), cache.end());
+}
+
+std::string Prefs::DumpJson() {
+  std::string out = "{";
+  bool first = true;
+  for (const auto& [key, value] : All()) {
+    if (!first) out.push_back(',');
+    first = false;
+    json::AppendString(out, key);
+    out.push_back(':');
+    if (const int* i = std::get_if<int>(&value)) {
+      out += std::to_string(*i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      json::AppendFloat(out, *f);
+    } else {
+      json::AppendString(out, std::get<std::string>(value));
+    }
+  }
+  out.push_back('}');
+  return out;
+}
+
+namespace detail {
+PrefsDatabase* OpenPrefsDatabase() {
+  PrefsState& s = Ready();
+  return s.db.IsOpen() ? &s.db : nullptr;
+}
+}  // namespace detail
+
+}  // namespace engine
