@@ -198,6 +198,9 @@ void UIStore::Start() {
 }
 
 ::InventoryController* UIStore::Inventory(const char* what) {
+  // The menu may ask for a redraw before the first frame.
+  if (!InventoryController && gameObject())
+    InventoryController = gameObject()->GetComponent<::InventoryController>();
   if (!InventoryController)
     engine::Log::Error(std::string("UIStore: no InventoryController for ") + what);
   return InventoryController;
@@ -299,7 +302,7 @@ void UIStore::UIDrawBag() {
 }
 
 void UIStore::UIDrawPlayerSkin() {
-  if (!InventoryController) return;
+  if (SkinPlayer.empty() || !Inventory("the skin positions")) return;
   for (size_t i = 0; i < SkinPlayer.size(); ++i) {
     if (!InventoryController->isBuyedSkinPlayerByName("Skin_" + std::to_string(i + 1))) continue;
     engine::GameObject* buttons = economy_ui::Child(SkinPlayer[i], 1);

@@ -89,6 +89,9 @@ TEST_F(MenuTest, OpeningWithoutABoxOrForAnUnknownKindDoesNothing) {
   EXPECT_FALSE(box->bStartRoolBox);
   engine::Prefs::SetInt("LootBox_7", 3);  // written by hand: there is no kind 7
   box->OpenChest(7);
+  EXPECT_EQ(box->NowOpenChest, 7);
+  for (int i = 0; i < 50; ++i)  // the places stay as kind 2 (10 prizes) left them
+    EXPECT_EQ(box->BoxSlots[i]->GetChild(0)->activeSelf(), i < 10) << "place " << i;
   box->StartLootBox();
   EXPECT_FALSE(box->bStartRoolBox);
   EXPECT_EQ(engine::Prefs::GetInt("LootBox_7"), 3);
