@@ -1,5 +1,9 @@
 #include "apps/grimhold/GameContent.h"
 
+#include "economy/MenuScene.h"
 #include "foundation/GrassScene.h"
 
-void RegisterGameContent() { RegisterGrassScene(); }
+void RegisterGameContent() {
+  RegisterGrassScene();
+  RegisterMenuScene();
+}
