@@ -55,11 +55,15 @@ class SlotInventorySimple {
   T GetItem() const {
     return TryGetItem<T>().value_or(T{});
   }
-  // Nothing for an empty record text or one that cannot be parsed (the latter logged).
+  // Nothing for an empty slot or a record text that cannot be parsed (the latter logged).
   template <engine::Record T>
   std::optional<T> TryGetItem() const {
     const std::string& text = DataJson();
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) {
+      // A never-written or emptied slot has no record; a filled one must have its text.
+      if (!Empty()) ReportUnreadable(engine::RecordName<T>(), "empty text in a filled slot");
+      return std::nullopt;
+    }
     std::string error;
     std::optional<T> r = engine::FromJson<T>(text, &error);
     if (!r) ReportUnreadable(engine::RecordName<T>(), error);

@@ -249,6 +249,13 @@ TEST_F(SlotStoreTest, UnreadableRecordTextIsLoggedReadAsZeroAndNothingIsWritten)
     Prefs::SetString(k.key, saved);
   }
 
+  // A slot marked filled whose record text is missing is just as unreadable.
+  Prefs::SetString("Inv_TowersMy_Slot7_Empty", "false");
+  EXPECT_EQ(InventorySimple("TowersMy", 60).Slot[7].GetItem<TowerSaved>(), TowerSaved{});
+  EXPECT_TRUE(log_.Contains(LogLevel::Error,
+                            "Inv_TowersMy_Slot7_DataJson: stored text is not a valid TowerSaved "
+                            "record (empty text in a filled slot); read as an empty TowerSaved"));
+
   InventorySimple skins("SkinsShop", 23);
   Prefs::SetString("Inv_SkinsShop_Slot4_DataJson", "oops");
   EXPECT_EQ(skins.Slot[4].GetItem<SkinPlayer>(), SkinPlayer{});
