@@ -1,0 +1,71 @@
+#include "tcplink/ClientObject.h"
+
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "tcplink/InternetIO.h"
+
+using engine::Log;
+
+ClientObject::ClientObject(std::unique_ptr<engine::net::TcpStream> client_, ::InternetIO* io,
+                           size_t batchLimit)
+    : client(std::move(client_)), InternetIO(io), batch_limit_(batchLimit) {}
+
+std::string ClientObject::ReadBatch(engine::net::TcpStream& stream, size_t block) {
+  std::string text, error;
+  if (!ReadLinkBatch(stream, decoder_, block, batch_limit_, text, error))
+    throw std::runtime_error(error);
+  batches_.fetch_add(1);
+  return text;
+}
+
+void ClientObject::Process() {
+  Log::Info("Process ()");
+  engine::net::TcpStream& stream = *client;
+  try {
+    for (;;) {
+      LastTimeActive.store(InternetIO ? InternetIO->GetGlobalTimeServer() : 0.0f);
+      Log::Info("  while (true)");
+      std::string text = ReadBatch(stream, kLinkSmallBlock);
+      Log::Info("Клиент: {0}" + text);
+      std::string again = Get_Client(stream);
+      Log::Info(" Get_Client получили сообщение от клиента:" + again);
+      std::vector<std::string> pending;
+      {
+        std::lock_guard lock(queue_mutex_);
+        pending.swap(InternetActionJson);
+      }
+      for (const std::string& json : pending) {
+        Log::Info("Send_Client()=" + json);
+        Send_Client(json + kLinkEnvelopeEnd, stream);
+      }
+      Log::Info("Data send OK");
+      passes_.fetch_add(1);
+    }
+  } catch (const std::exception& e) {
+    Log::Warning(e.what());
+  }
+  stream.Shutdown();
+  finished_.store(true);
+}
+
+void ClientObject::Send_Client(const std::string& message, engine::net::TcpStream& stream) {
+  std::string error;
+  if (!stream.SendAll(EncodeLinkText(message), error)) throw std::runtime_error(error);
+}
+
+std::string ClientObject::Get_Client(engine::net::TcpStream& stream) {
+  std::string text = ReadBatch(stream, kLinkLargeBlock);
+  Log::Info(text);
+  return text;
+}
+
+void ClientObject::Queue(const std::string& envelopeJson) {
+  std::lock_guard lock(queue_mutex_);
+  InternetActionJson.push_back(envelopeJson);
+}
+
+size_t ClientObject::QueuedCount() const {
+  std::lock_guard lock(queue_mutex_);
+  return InternetActionJson.size();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The host's worker for one accepted connection. Each pass reads two batches of the client's
+// text, then writes out every envelope queued for this client since the last pass.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/net/Socket.h"
+#include "platform/net/Utf16.h"
+#include "tcplink/LinkWire.h"
+
+class InternetIO;
+
+class ClientObject {
+ public:
+  ClientObject(std::unique_ptr<engine::net::TcpStream> client_, ::InternetIO* io,
+               size_t batchLimit = kLinkDefaultBatchLimit);
+
+  std::unique_ptr<engine::net::TcpStream> client;
+  ::InternetIO* InternetIO;  // outlives the worker: it joins every worker before it goes
+  std::atomic<float> LastTimeActive{0};
+
+  // The worker thread's body: runs until the connection fails or is shut down.
+  void Process();
+  // Encodes the text and writes it; throws on a failed write.
+  void Send_Client(const std::string& message, engine::net::TcpStream& stream);
+  // One batch in 1024-byte reads; throws when the connection fails.
+  std::string Get_Client(engine::net::TcpStream& stream);
+
+  // Main thread: one envelope text for this client.
+  void Queue(const std::string& envelopeJson);
+  size_t QueuedCount() const;
+  // Any thread: ends the connection, waking a blocked read or write.
+  void Stop() { client->Shutdown(); }
+  bool Finished() const { return finished_.load(); }
+  // Completed passes and batches read, for tests and diagnostics.
+  long long Passes() const { return passes_.load(); }
+  long long BatchesRead() const { return batches_.load(); }
+
+ private:
+  std::string ReadBatch(engine::net::TcpStream& stream, size_t block);
+
+  mutable std::mutex queue_mutex_;
+  std::vector<std::string> InternetActionJson;  // guarded by queue_mutex_
+  engine::net::Utf16LeDecoder decoder_;         // worker thread only
+  size_t batch_limit_;
+  std::atomic<bool> finished_{false};
+  std::atomic<long long> passes_{0};
+  std::atomic<long long> batches_{0};
+};
