@@ -1,0 +1,896 @@
+#include "platform/rooms/RoomServer.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <random>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/rooms/EnetSupport.h"
+#include "platform/rooms/RoomProtocol.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace es = enet_support;
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// 128 bits from the operating system's entropy source as 32 hex digits. User ids and resume
+// tokens must not be guessable, so they do not come from the game's seeded generator.
+std::string RandomHex(std::random_device& rd, int words = 4) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string s;
+  for (int i = 0; i < words; ++i) {
+    uint32_t v = rd();
+    for (int k = 0; k < 8; ++k) s.push_back(kHex[(v >> (4 * k)) & 15]);
+  }
+  return s;
+}
+
+// Client-created views are numbered actor * 1000 + n with n in 1..999.
+bool ViewBelongsTo(int32_t viewId, int32_t actor) {
+  return viewId > 0 && viewId / 1000 == actor && viewId % 1000 != 0;
+}
+
+constexpr size_t kPropertyBytesPerPlayer = 8192;
+constexpr int32_t kMaxActorNumber = 2000000;  // actor * 1000 + 999 stays inside int32
+constexpr size_t kCachedObjectsPerRoom = 4096;
+
+}  // namespace
+
+struct RoomServer::Impl {
+  struct Room;
+
+  struct Client {
+    ENetPeer* peer = nullptr;
+    std::string address;
+    bool welcomed = false;
+    bool closing = false;  // kicked or refused: further packets are ignored
+    std::string userId, token, nickname;
+    bool inLobby = false;
+    Room* room = nullptr;
+    int32_t actor = 0;
+    bool hasStreamSequence = false;
+    uint32_t lastStreamSequence = 0;
+    double floodTokens = 0;
+    Clock::time_point floodRefill;
+    bool loggedMalformed = false;
+  };
+
+  struct Member {
+    int32_t actor = 0;
+    std::string userId, nickname;
+    Client* client = nullptr;  // null while inactive
+    RoomProperties properties;
+    Clock::time_point inactiveUntil;
+  };
+
+  struct Room {
+    std::string name;
+    uint64_t sequence = 0;  // creation order: join random fills the oldest room first
+    RoomOptions options;
+    std::map<int32_t, Member> members;  // by actor number
+    int32_t nextActor = 1;
+    int32_t master = 0;
+    std::vector<InstantiateMsg> objects;  // cached creation events, in creation order
+    std::optional<LoadSceneMsg> scene;    // the room-wide scene load, for late joiners
+    size_t ActiveCount() const {
+      size_t n = 0;
+      for (const auto& [a, m] : members) n += m.client != nullptr;
+      return n;
+    }
+    Member* FindUser(const std::string& userId) {
+      for (auto& [a, m] : members)
+        if (m.userId == userId) return &m;
+      return nullptr;
+    }
+  };
+
+  RoomServerSettings settings;
+  ENetHost* host = nullptr;
+  uint16_t port = 0;
+  std::string lastError;
+  std::atomic<bool> stop{false};
+  std::thread thread;
+  std::random_device entropy;
+
+  std::unordered_map<ENetPeer*, std::unique_ptr<Client>> clients;
+  std::unordered_map<std::string, std::unique_ptr<Room>> rooms;
+  std::unordered_map<std::string, std::string> tokens;   // resume token -> user id
+  std::unordered_map<std::string, Client*> onlineUsers;  // user id -> connected client
+  std::unordered_map<std::string, int> inactiveSlots;    // user id -> rooms keeping its slot
+  std::map<std::string, RoomListEntry> dirtyRooms;       // lobby updates not yet sent
+  uint64_t nextRoomSequence = 1;
+  std::vector<ENetPeer*> scratch;
+
+  struct AtomicStats {
+    std::atomic<uint64_t> clients{0}, rooms{0}, accepted{0}, refused{0}, malformed{0}, oversized{0},
+        outOfOrder{0}, spoofed{0}, forbidden{0}, flood{0}, calls{0}, streams{0}, delivered{0};
+    std::atomic<double> cpu{0};
+  } stats;
+
+  explicit Impl(RoomServerSettings s) : settings(std::move(s)) {}
+
+  // ---- sending -------------------------------------------------------------------------
+
+  void SendTo(Client& c, const RoomMessage& m) {
+    if (c.peer == nullptr) return;
+    std::vector<uint8_t> bytes = EncodeRoomMessage(m);
+    if (bytes.empty()) return;
+    ENetPacket* p = es::MakePacket(bytes, true);
+    if (enet_peer_send(c.peer, kReliableChannel, p) != 0) enet_packet_destroy(p);
+  }
+
+  // Sends to the active members of a room, optionally skipping one actor.
+  void SendToRoom(Room& r, const RoomMessage& m, int32_t except = 0, bool reliable = true) {
+    scratch.clear();
+    for (auto& [a, mem] : r.members)
+      if (mem.client && a != except) scratch.push_back(mem.client->peer);
+    if (scratch.empty()) return;
+    std::vector<uint8_t> bytes = EncodeRoomMessage(m);
+    if (bytes.empty()) return;
+    es::SendToPeers(es::MakePacket(bytes, reliable), reliable ? kReliableChannel : kStreamChannel,
+                    scratch);
+  }
+
+  void Fail(Client& c, RoomOperation op, RoomError code, std::string message) {
+    SendTo(c, OperationFailedMsg{op, code, std::move(message)});
+  }
+
+  // Refuses or ends a connection: the reason first, then a disconnect after it is delivered.
+  void Kick(Client& c, RoomError code, const std::string& message) {
+    if (c.closing) return;
+    SendTo(c, RefusedMsg{code, message});
+    c.closing = true;
+    Depart(c);
+    enet_peer_disconnect_later(c.peer, static_cast<uint32_t>(code));
+  }
+
+  // ---- lobby ---------------------------------------------------------------------------
+
+  static RoomListEntry EntryOf(const Room& r, bool removed) {
+    RoomListEntry e;
+    e.name = r.name;
+    e.isOpen = r.options.isOpen;
+    e.isVisible = r.options.isVisible;
+    e.removed = removed || !r.options.isVisible;
+    e.playerCount = static_cast<uint16_t>(r.ActiveCount());
+    e.maxPlayers = r.options.maxPlayers;
+    return e;
+  }
+
+  void MarkDirty(const Room& r, bool removed = false) { dirtyRooms[r.name] = EntryOf(r, removed); }
+
+  void SendRoomList(const std::vector<Client*>& to, const std::vector<RoomListEntry>& entries,
+                    bool evenIfEmpty) {
+    if (to.empty() || (entries.empty() && !evenIfEmpty)) return;
+    size_t i = 0;
+    do {
+      RoomListMsg m;
+      for (; i < entries.size() && m.rooms.size() < RoomLimits::kRoomListEntries; ++i)
+        m.rooms.push_back(entries[i]);
+      std::vector<uint8_t> bytes = EncodeRoomMessage(m);
+      scratch.clear();
+      for (Client* c : to) scratch.push_back(c->peer);
+      es::SendToPeers(es::MakePacket(bytes, true), kReliableChannel, scratch);
+    } while (i < entries.size());
+  }
+
+  void FlushLobby() {
+    if (dirtyRooms.empty()) return;
+    std::vector<Client*> lobby;
+    for (auto& [p, c] : clients)
+      if (c->inLobby && !c->closing) lobby.push_back(c.get());
+    std::vector<RoomListEntry> entries;
+    for (auto& [n, e] : dirtyRooms) entries.push_back(e);
+    dirtyRooms.clear();
+    SendRoomList(lobby, entries, false);
+  }
+
+  void JoinLobby(Client& c) {
+    if (c.room) return Fail(c, RoomOperation::Lobby, RoomError::AlreadyInRoom, "Already in a room");
+    c.inLobby = true;
+    SendTo(c, JoinedLobbyMsg{});
+    std::vector<const Room*> visible;
+    for (auto& [n, r] : rooms)
+      if (r->options.isVisible) visible.push_back(r.get());
+    std::sort(visible.begin(), visible.end(),
+              [](const Room* a, const Room* b) { return a->sequence < b->sequence; });
+    std::vector<RoomListEntry> entries;
+    for (const Room* r : visible) entries.push_back(EntryOf(*r, false));
+    SendRoomList({&c}, entries, true);
+  }
+
+  void LeaveLobby(Client& c) {
+    if (!c.inLobby) {
+      stats.outOfOrder++;
+      return;
+    }
+    c.inLobby = false;
+    SendTo(c, LeftLobbyMsg{});
+  }
+
+  // ---- rooms ---------------------------------------------------------------------------
+
+  static RoomPlayerInfo InfoOf(const Member& m) {
+    return RoomPlayerInfo{m.actor, m.nickname, m.userId, m.client == nullptr, m.properties};
+  }
+
+  void UpdateMaster(Room& r) {
+    int32_t master = 0;
+    for (auto& [a, m] : r.members)
+      if (m.client) {
+        master = a;
+        break;
+      }
+    if (master == r.master) return;
+    r.master = master;
+    if (master != 0) SendToRoom(r, MasterSwitchedMsg{master});
+  }
+
+  // Puts the client into the room (as a new actor, or back into its inactive slot).
+  void Enter(Client& c, Room& r, bool created) {
+    Member* slot = r.FindUser(c.userId);
+    if (slot && slot->client == nullptr) {
+      slot->client = &c;
+      slot->nickname = c.nickname;
+      if (--inactiveSlots[c.userId] <= 0) inactiveSlots.erase(c.userId);
+    } else {
+      int32_t actor = r.nextActor++;
+      Member m;
+      m.actor = actor;
+      m.userId = c.userId;
+      m.nickname = c.nickname;
+      m.client = &c;
+      slot = &r.members.emplace(actor, std::move(m)).first->second;
+    }
+    c.room = &r;
+    c.actor = slot->actor;
+    c.inLobby = false;
+    c.hasStreamSequence = false;
+
+    int32_t oldMaster = r.master;
+    if (r.master == 0 || slot->actor < r.master) r.master = slot->actor;
+
+    JoinedRoomMsg joined;
+    joined.name = r.name;
+    joined.options = r.options;
+    joined.created = created;
+    joined.localActor = slot->actor;
+    joined.masterActor = r.master;
+    for (auto& [a, m] : r.members) joined.players.push_back(InfoOf(m));
+    SendTo(c, joined);
+    SendToRoom(r, PlayerEnteredMsg{InfoOf(*slot)}, slot->actor);
+    if (oldMaster != 0 && oldMaster != r.master) SendToRoom(r, MasterSwitchedMsg{r.master});
+    // Late joiners get what the room has cached: its scene first, then its objects.
+    if (r.scene) SendTo(c, *r.scene);
+    for (const InstantiateMsg& o : r.objects) SendTo(c, o);
+    MarkDirty(r);
+  }
+
+  void CreateRoom(Client& c, const CreateRoomMsg& m) {
+    if (c.room)
+      return Fail(c, RoomOperation::CreateRoom, RoomError::AlreadyInRoom, "Already in a room");
+    if (rooms.size() >= settings.maxRooms)
+      return Fail(c, RoomOperation::CreateRoom, RoomError::TooManyRooms,
+                  "The server holds its maximum of rooms");
+    std::string name = m.name;
+    if (name.empty()) {
+      do name = RandomHex(entropy, 2);
+      while (rooms.count(name));
+    }
+    if (rooms.count(name))
+      return Fail(c, RoomOperation::CreateRoom, RoomError::NameTaken,
+                  "A room named \"" + name + "\" already exists");
+    auto r = std::make_unique<Room>();
+    r->name = name;
+    r->sequence = nextRoomSequence++;
+    r->options = m.options;
+    if (r->options.maxPlayers == 0 || r->options.maxPlayers > RoomLimits::kPlayersPerRoom)
+      r->options.maxPlayers = static_cast<uint16_t>(RoomLimits::kPlayersPerRoom);
+    r->options.playerTtlMs = std::clamp(r->options.playerTtlMs, 0, settings.maxPlayerTtlMs);
+    Room& room = *r;
+    rooms.emplace(name, std::move(r));
+    stats.rooms = rooms.size();
+    Enter(c, room, true);
+  }
+
+  // Why the client may not take a new slot in the room, or None.
+  static RoomError JoinRefusal(const Room& r) {
+    if (!r.options.isOpen) return RoomError::RoomClosed;
+    if (r.members.size() >= r.options.maxPlayers || r.nextActor > kMaxActorNumber)
+      return RoomError::RoomFull;
+    return RoomError::None;
+  }
+
+  void JoinRoom(Client& c, const JoinRoomMsg& m) {
+    if (c.room)
+      return Fail(c, RoomOperation::JoinRoom, RoomError::AlreadyInRoom, "Already in a room");
+    auto it = rooms.find(m.name);
+    if (it == rooms.end())
+      return Fail(c, RoomOperation::JoinRoom, RoomError::NoSuchRoom,
+                  "No room named \"" + m.name + "\"");
+    Room& r = *it->second;
+    Member* slot = r.FindUser(c.userId);
+    bool rejoin = slot && slot->client == nullptr;  // a kept slot is open to its owner only
+    if (!rejoin) {
+      RoomError why = JoinRefusal(r);
+      if (why == RoomError::RoomClosed)
+        return Fail(c, RoomOperation::JoinRoom, why, "Room \"" + m.name + "\" is closed");
+      if (why == RoomError::RoomFull)
+        return Fail(c, RoomOperation::JoinRoom, why, "Room \"" + m.name + "\" is full");
+    }
+    Enter(c, r, false);
+  }
+
+  void JoinRandom(Client& c) {
+    if (c.room)
+      return Fail(c, RoomOperation::JoinRandomRoom, RoomError::AlreadyInRoom, "Already in a room");
+    Room* best = nullptr;
+    for (auto& [n, r] : rooms) {
+      if (!r->options.isVisible || JoinRefusal(*r) != RoomError::None) continue;
+      if (r->FindUser(c.userId)) continue;
+      if (!best || r->sequence < best->sequence) best = r.get();
+    }
+    if (!best)
+      return Fail(c, RoomOperation::JoinRandomRoom, RoomError::NoRandomRoom,
+                  "No open room to join");
+    Enter(c, *best, false);
+  }
+
+  void RemoveObjectsOf(Room& r, int32_t actor) {
+    auto keep = r.objects.begin();
+    for (auto it = r.objects.begin(); it != r.objects.end(); ++it) {
+      if (ViewBelongsTo(it->viewId, actor)) {
+        SendToRoom(r, NetDestroyMsg{actor, it->viewId});
+      } else {
+        *keep++ = std::move(*it);
+      }
+    }
+    r.objects.erase(keep, r.objects.end());
+  }
+
+  // Removes a member for good: its objects go, the others are told, the room may close.
+  void RemoveMember(Room& r, int32_t actor) {
+    auto it = r.members.find(actor);
+    if (it == r.members.end()) return;
+    bool wasInactive = it->second.client == nullptr;
+    std::string userId = it->second.userId;
+    r.members.erase(it);
+    if (wasInactive) {
+      if (--inactiveSlots[userId] <= 0) inactiveSlots.erase(userId);
+      ForgetTokenIfUnused(userId);
+    }
+    RemoveObjectsOf(r, actor);
+    SendToRoom(r, PlayerLeftMsg{actor, false});
+    UpdateMaster(r);
+    CloseRoomIfEmpty(r);
+  }
+
+  void CloseRoomIfEmpty(Room& r) {
+    if (!r.members.empty()) {
+      MarkDirty(r);
+      return;
+    }
+    MarkDirty(r, true);
+    rooms.erase(r.name);
+    stats.rooms = rooms.size();
+  }
+
+  // The client leaves its room; with keepSlot and a room time-to-live its slot stays.
+  void LeaveRoom(Client& c, bool keepSlot) {
+    Room* r = c.room;
+    if (!r) return;
+    int32_t actor = c.actor;
+    c.room = nullptr;
+    c.actor = 0;
+    Member& m = r->members.at(actor);
+    if (keepSlot && r->options.playerTtlMs > 0) {
+      m.client = nullptr;
+      m.inactiveUntil = Clock::now() + std::chrono::milliseconds(r->options.playerTtlMs);
+      inactiveSlots[m.userId]++;
+      SendToRoom(*r, PlayerLeftMsg{actor, true});
+      UpdateMaster(*r);
+      MarkDirty(*r);
+    } else {
+      RemoveMember(*r, actor);
+    }
+  }
+
+  void ExpireInactive() {
+    auto now = Clock::now();
+    std::vector<std::pair<Room*, int32_t>> expired;
+    for (auto& [n, r] : rooms)
+      for (auto& [a, m] : r->members)
+        if (!m.client && m.inactiveUntil <= now) expired.emplace_back(r.get(), a);
+    for (auto& [r, a] : expired) RemoveMember(*r, a);
+  }
+
+  void ForgetTokenIfUnused(const std::string& userId) {
+    if (onlineUsers.count(userId) || inactiveSlots.count(userId)) return;
+    for (auto it = tokens.begin(); it != tokens.end(); ++it)
+      if (it->second == userId) {
+        tokens.erase(it);
+        return;
+      }
+  }
+
+  // Connection gone or kicked: leave the lobby and the room as a disconnect does.
+  void Depart(Client& c) {
+    c.inLobby = false;
+    if (c.room) LeaveRoom(c, true);
+    if (!c.userId.empty()) {
+      auto it = onlineUsers.find(c.userId);
+      if (it != onlineUsers.end() && it->second == &c) onlineUsers.erase(it);
+      ForgetTokenIfUnused(c.userId);
+    }
+  }
+
+  // ---- in-room requests ----------------------------------------------------------------
+
+  // The client's room, or null (counted and answered) when it is in none.
+  Room* RoomOf(Client& c, RoomOperation op) {
+    if (c.room) return c.room;
+    stats.forbidden++;
+    Fail(c, op, RoomError::NotInRoom, "Not in a room");
+    return nullptr;
+  }
+
+  bool SenderOk(Client& c, int32_t claimed, RoomOperation op) {
+    if (claimed == 0 || claimed == c.actor) return true;
+    stats.spoofed++;
+    Fail(c, op, RoomError::NotOwner, "Messages may only be sent as yourself");
+    return false;
+  }
+
+  void SetProperties(Client& c, const SetPlayerPropertiesMsg& m) {
+    Room* r = RoomOf(c, RoomOperation::SetPlayerProperties);
+    if (!r) return;
+    if (m.actor != c.actor) {
+      stats.forbidden++;
+      return Fail(c, RoomOperation::SetPlayerProperties, RoomError::NotOwner,
+                  "Only a player may set its own properties");
+    }
+    Member& mem = r->members.at(c.actor);
+    RoomProperties merged = mem.properties;
+    for (const auto& [k, v] : m.properties) merged[k] = v;
+    RoomPlayerInfo probe{0, "", "", false, merged};
+    if (merged.size() > RoomLimits::kPropertiesPerPlayer ||
+        EncodeRoomMessage(PlayerEnteredMsg{probe}).size() > kPropertyBytesPerPlayer)
+      return Fail(c, RoomOperation::SetPlayerProperties, RoomError::BadRequest,
+                  "Too many player properties");
+    mem.properties = std::move(merged);
+    SendToRoom(*r, PlayerPropertiesMsg{c.actor, m.properties});
+  }
+
+  void SetRoomFlags(Client& c, const SetRoomFlagsMsg& m) {
+    Room* r = RoomOf(c, RoomOperation::SetRoomFlags);
+    if (!r) return;
+    if (r->master != c.actor) {
+      stats.forbidden++;
+      return Fail(c, RoomOperation::SetRoomFlags, RoomError::NotMaster,
+                  "Only the master client may change the room");
+    }
+    if (m.mask & SetRoomFlagsMsg::kOpen) r->options.isOpen = m.isOpen;
+    if (m.mask & SetRoomFlagsMsg::kVisible) r->options.isVisible = m.isVisible;
+    SendToRoom(*r, RoomFlagsMsg{r->options.isOpen, r->options.isVisible});
+    MarkDirty(*r);
+  }
+
+  void Call(Client& c, CallMsg m) {
+    Room* r = RoomOf(c, RoomOperation::Call);
+    if (!r || !SenderOk(c, m.sender, RoomOperation::Call)) return;
+    if (m.method.empty()) return Fail(c, RoomOperation::Call, RoomError::BadRequest, "No method");
+    m.sender = c.actor;
+    size_t receivers = r->ActiveCount() - (m.target == RoomTarget::AllViaServer ? 0 : 1);
+    SendToRoom(*r, m, m.target == RoomTarget::AllViaServer ? 0 : c.actor);
+    stats.calls++;
+    stats.delivered += receivers;
+  }
+
+  void Instantiate(Client& c, InstantiateMsg m) {
+    Room* r = RoomOf(c, RoomOperation::Instantiate);
+    if (!r || !SenderOk(c, m.sender, RoomOperation::Instantiate)) return;
+    if (!ViewBelongsTo(m.viewId, c.actor)) {
+      stats.forbidden++;
+      return Fail(c, RoomOperation::Instantiate, RoomError::NotOwner,
+                  "View " + std::to_string(m.viewId) + " is not yours to create");
+    }
+    bool taken = std::any_of(r->objects.begin(), r->objects.end(),
+                             [&](const InstantiateMsg& o) { return o.viewId == m.viewId; });
+    if (taken || r->objects.size() >= kCachedObjectsPerRoom)
+      return Fail(c, RoomOperation::Instantiate, RoomError::BadRequest,
+                  "View " + std::to_string(m.viewId) + " cannot be created");
+    m.sender = c.actor;
+    r->objects.push_back(m);
+    SendToRoom(*r, m, c.actor);
+    stats.delivered += r->ActiveCount() - 1;
+  }
+
+  void Destroy(Client& c, const NetDestroyMsg& m) {
+    Room* r = RoomOf(c, RoomOperation::Destroy);
+    if (!r || !SenderOk(c, m.sender, RoomOperation::Destroy)) return;
+    auto it = std::find_if(r->objects.begin(), r->objects.end(),
+                           [&](const InstantiateMsg& o) { return o.viewId == m.viewId; });
+    if (it == r->objects.end())
+      return Fail(c, RoomOperation::Destroy, RoomError::BadRequest,
+                  "No networked object with view " + std::to_string(m.viewId));
+    if (!ViewBelongsTo(m.viewId, c.actor) && r->master != c.actor) {
+      stats.forbidden++;
+      return Fail(c, RoomOperation::Destroy, RoomError::NotOwner,
+                  "View " + std::to_string(m.viewId) + " is not yours to destroy");
+    }
+    r->objects.erase(it);
+    SendToRoom(*r, NetDestroyMsg{c.actor, m.viewId}, c.actor);
+    stats.delivered += r->ActiveCount() - 1;
+  }
+
+  void LoadScene(Client& c, LoadSceneMsg m) {
+    Room* r = RoomOf(c, RoomOperation::LoadScene);
+    if (!r || !SenderOk(c, m.sender, RoomOperation::LoadScene)) return;
+    if (r->master != c.actor) {
+      stats.forbidden++;
+      return Fail(c, RoomOperation::LoadScene, RoomError::NotMaster,
+                  "Only the master client may load a scene for the room");
+    }
+    m.sender = c.actor;
+    r->scene = m;
+    SendToRoom(*r, m, c.actor);
+    stats.delivered += r->ActiveCount() - 1;
+  }
+
+  void Stream(Client& c, StreamMsg m) {
+    if (!c.room) {  // streams are unreliable: no answer, just the count
+      stats.forbidden++;
+      return;
+    }
+    Room& r = *c.room;
+    if (m.sender != 0 && m.sender != c.actor) {
+      stats.spoofed++;
+      return;
+    }
+    if (c.hasStreamSequence && m.sequence <= c.lastStreamSequence) {
+      stats.outOfOrder++;
+      return;
+    }
+    for (const StreamEntry& e : m.entries) {
+      bool own = ViewBelongsTo(e.viewId, c.actor) ||
+                 (e.viewId > 0 && e.viewId < 1000 && r.master == c.actor);
+      if (!own) {
+        stats.forbidden++;
+        return;
+      }
+    }
+    c.hasStreamSequence = true;
+    c.lastStreamSequence = m.sequence;
+    m.sender = c.actor;
+    SendToRoom(r, m, c.actor, false);
+    stats.streams++;
+    stats.delivered += r.ActiveCount() - 1;
+  }
+
+  // ---- connection ----------------------------------------------------------------------
+
+  void Hello(Client& c, const HelloMsg& m) {
+    if (m.appId != settings.appId) {
+      stats.refused++;
+      return Kick(c, RoomError::WrongAppId,
+                  "Wrong application id \"" + m.appId + "\": this server serves \"" +
+                      settings.appId + "\"");
+    }
+    if (m.gameVersion != settings.gameVersion) {
+      stats.refused++;
+      return Kick(c, RoomError::WrongGameVersion,
+                  "Game version \"" + m.gameVersion + "\" is not served here (version \"" +
+                      settings.gameVersion + "\" is)");
+    }
+    c.welcomed = true;
+    c.nickname = m.nickname;
+    auto t = tokens.find(m.resumeToken);
+    if (!m.resumeToken.empty() && t != tokens.end() && !onlineUsers.count(t->second)) {
+      c.userId = t->second;  // the same user again, as its token proves
+      c.token = m.resumeToken;
+    } else {
+      c.userId = RandomHex(entropy);
+      c.token = RandomHex(entropy);
+      tokens[c.token] = c.userId;
+    }
+    onlineUsers[c.userId] = &c;
+    stats.accepted++;
+    SendTo(c, WelcomeMsg{c.userId, c.token});
+  }
+
+  // True if the client may send one more message; false once it has been kicked for flooding.
+  bool TakeFloodToken(Client& c) {
+    auto now = Clock::now();
+    double dt = std::chrono::duration<double>(now - c.floodRefill).count();
+    c.floodRefill = now;
+    c.floodTokens = std::min<double>(settings.floodBurst, c.floodTokens + dt * settings.floodRate);
+    if (c.floodTokens >= 1) {
+      c.floodTokens -= 1;
+      return true;
+    }
+    stats.flood++;
+    Log::Warning("rooms: " + c.address + " disconnected for flooding");
+    Kick(c, RoomError::Flooding, "Too many messages: disconnected");
+    return false;
+  }
+
+  void CountMalformed(Client& c, const char* what) {
+    if (!c.loggedMalformed) {
+      c.loggedMalformed = true;
+      Log::Warning(std::string("rooms: dropped ") + what + " message from " + c.address);
+    }
+  }
+
+  void Receive(Client& c, const ENetPacket* packet, uint8_t channel) {
+    if (c.closing || !TakeFloodToken(c)) return;
+    if (packet->dataLength > RoomLimits::kClientMessageBytes) {
+      stats.oversized++;
+      return CountMalformed(c, "an oversized");
+    }
+    RoomMessage msg;
+    if (!DecodeRoomMessage(packet->data, packet->dataLength, msg,
+                           RoomLimits::kClientMessageBytes)) {
+      stats.malformed++;
+      return CountMalformed(c, "a malformed");
+    }
+    // Streams travel on the stream channel only, everything else on the reliable one.
+    bool isStream = std::holds_alternative<StreamMsg>(msg);
+    if (isStream != (channel == kStreamChannel)) {
+      stats.malformed++;
+      return CountMalformed(c, "a wrong-channel");
+    }
+    if (!c.welcomed) {
+      if (const auto* h = std::get_if<HelloMsg>(&msg)) return Hello(c, *h);
+      stats.outOfOrder++;
+      return;
+    }
+    std::visit(
+        [&](auto& m) {
+          using T = std::decay_t<decltype(m)>;
+          if constexpr (std::is_same_v<T, HelloMsg>) {
+            stats.outOfOrder++;
+          } else if constexpr (std::is_same_v<T, JoinLobbyMsg>) {
+            JoinLobby(c);
+          } else if constexpr (std::is_same_v<T, LeaveLobbyMsg>) {
+            LeaveLobby(c);
+          } else if constexpr (std::is_same_v<T, CreateRoomMsg>) {
+            CreateRoom(c, m);
+          } else if constexpr (std::is_same_v<T, JoinRoomMsg>) {
+            JoinRoom(c, m);
+          } else if constexpr (std::is_same_v<T, JoinRandomRoomMsg>) {
+            JoinRandom(c);
+          } else if constexpr (std::is_same_v<T, LeaveRoomMsg>) {
+            if (!c.room) {
+              stats.outOfOrder++;
+              return Fail(c, RoomOperation::LeaveRoom, RoomError::NotInRoom, "Not in a room");
+            }
+            LeaveRoom(c, m.becomeInactive);
+            SendTo(c, LeftRoomMsg{});
+          } else if constexpr (std::is_same_v<T, SetPlayerPropertiesMsg>) {
+            SetProperties(c, m);
+          } else if constexpr (std::is_same_v<T, SetRoomFlagsMsg>) {
+            SetRoomFlags(c, m);
+          } else if constexpr (std::is_same_v<T, CallMsg>) {
+            Call(c, std::move(m));
+          } else if constexpr (std::is_same_v<T, InstantiateMsg>) {
+            Instantiate(c, std::move(m));
+          } else if constexpr (std::is_same_v<T, NetDestroyMsg>) {
+            Destroy(c, m);
+          } else if constexpr (std::is_same_v<T, LoadSceneMsg>) {
+            LoadScene(c, std::move(m));
+          } else if constexpr (std::is_same_v<T, StreamMsg>) {
+            Stream(c, std::move(m));
+          } else {
+            stats.malformed++;  // a server-to-client message sent to the server
+            CountMalformed(c, "a server-only");
+          }
+        },
+        msg);
+  }
+
+  void OnConnect(ENetPeer* peer) {
+    auto c = std::make_unique<Client>();
+    c->peer = peer;
+    c->address = es::AddressText(peer->address);
+    c->floodTokens = settings.floodBurst;
+    c->floodRefill = Clock::now();
+    peer->data = c.get();
+    Client& ref = *c;
+    clients.emplace(peer, std::move(c));
+    stats.clients = clients.size();
+    if (clients.size() > settings.maxClients) {
+      stats.refused++;
+      Kick(ref, RoomError::ServerFull, "The server is full");
+    }
+  }
+
+  void OnDisconnect(ENetPeer* peer) {
+    auto it = clients.find(peer);
+    if (it == clients.end()) return;
+    if (!it->second->closing) Depart(*it->second);
+    peer->data = nullptr;
+    clients.erase(it);
+    stats.clients = clients.size();
+  }
+
+  // ---- loop ----------------------------------------------------------------------------
+
+  bool Open() {
+    if (host) return true;
+    if (!es::EnsureInitialized()) {
+      lastError = "ENet could not start";
+      return false;
+    }
+    ENetAddress addr;
+    if (!es::ResolveAddress(settings.bindAddress, settings.port, addr)) {
+      lastError = "Cannot resolve bind address \"" + settings.bindAddress + "\"";
+      return false;
+    }
+    size_t peers = std::min<size_t>(settings.maxClients + 16, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    host = enet_host_create(&addr, peers, kChannelCount, 0, 0);
+    if (!host) {
+      lastError = "Cannot listen on " + settings.bindAddress + ":" + std::to_string(settings.port) +
+                  " (address in use or not available)";
+      return false;
+    }
+    host->maximumPacketSize = RoomLimits::kServerMessageBytes + 64;
+    ENetAddress bound;
+    port = enet_socket_get_address(host->socket, &bound) == 0 ? bound.port : settings.port;
+    Log::Info("rooms: listening on " + settings.bindAddress + ":" + std::to_string(port) +
+              " for \"" + settings.appId + "\"");
+    return true;
+  }
+
+  void Serve() {
+    double cpuStart = ThreadCpuSeconds();
+    auto lastExpiry = Clock::now();
+    while (!stop.load(std::memory_order_relaxed)) {
+      ENetEvent ev;
+      int r = enet_host_service(host, &ev, 2);
+      while (r > 0) {
+        Handle(ev);
+        r = enet_host_check_events(host, &ev);
+      }
+      auto now = Clock::now();
+      if (now - lastExpiry > std::chrono::milliseconds(10)) {
+        lastExpiry = now;
+        ExpireInactive();
+      }
+      FlushLobby();
+      enet_host_flush(host);
+      stats.cpu = ThreadCpuSeconds() - cpuStart;
+    }
+    Shutdown();
+    stats.cpu = ThreadCpuSeconds() - cpuStart;
+  }
+
+  void Handle(ENetEvent& ev) {
+    switch (ev.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        OnConnect(ev.peer);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        OnDisconnect(ev.peer);
+        break;
+      case ENET_EVENT_TYPE_RECEIVE: {
+        auto it = clients.find(ev.peer);
+        if (it != clients.end()) Receive(*it->second, ev.packet, ev.channelID);
+        enet_packet_destroy(ev.packet);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // Tells every client the server closes, gives them a moment to take it, closes the rooms.
+  void Shutdown() {
+    Log::Info("rooms: closing " + std::to_string(rooms.size()) + " rooms and " +
+              std::to_string(clients.size()) + " connections");
+    for (auto& [p, c] : clients) {
+      if (c->closing) continue;
+      SendTo(*c, RefusedMsg{RoomError::ServerClosing, "The room server is shutting down"});
+      c->closing = true;
+      enet_peer_disconnect_later(p, static_cast<uint32_t>(RoomError::ServerClosing));
+    }
+    enet_host_flush(host);
+    auto until = Clock::now() + std::chrono::milliseconds(settings.shutdownGraceMs);
+    while (!clients.empty() && Clock::now() < until) {
+      ENetEvent ev;
+      if (enet_host_service(host, &ev, 5) > 0) {
+        if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+        if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
+          clients.erase(ev.peer);
+        }
+      }
+    }
+    clients.clear();
+    rooms.clear();
+    dirtyRooms.clear();
+    tokens.clear();
+    onlineUsers.clear();
+    inactiveSlots.clear();
+    stats.clients = 0;
+    stats.rooms = 0;
+    enet_host_destroy(host);
+    host = nullptr;
+    Log::Info("rooms: closed");
+  }
+};
+
+RoomServer::RoomServer(RoomServerSettings settings)
+    : impl_(std::make_unique<Impl>(std::move(settings))) {}
+
+RoomServer::~RoomServer() {
+  Stop();
+  if (impl_->host) {
+    enet_host_destroy(impl_->host);
+    impl_->host = nullptr;
+  }
+}
+
+bool RoomServer::Open() { return impl_->Open(); }
+
+bool RoomServer::Start() {
+  if (impl_->thread.joinable()) return true;
+  if (!Open()) return false;
+  impl_->stop = false;
+  impl_->thread = std::thread([this] { impl_->Serve(); });
+  return true;
+}
+
+bool RoomServer::Run() {
+  if (!Open()) return false;
+  impl_->Serve();
+  return true;
+}
+
+void RoomServer::RequestStop() { impl_->stop.store(true); }
+
+void RoomServer::Stop() {
+  RequestStop();
+  if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+bool RoomServer::IsOpen() const { return impl_->host != nullptr; }
+uint16_t RoomServer::Port() const { return impl_->port; }
+const std::string& RoomServer::LastError() const { return impl_->lastError; }
+const RoomServerSettings& RoomServer::Settings() const { return impl_->settings; }
+
+RoomServerStats RoomServer::Stats() const {
+  const auto& s = impl_->stats;
+  RoomServerStats out;
+  out.clients = s.clients;
+  out.rooms = s.rooms;
+  out.connectionsAccepted = s.accepted;
+  out.connectionsRefused = s.refused;
+  out.malformed = s.malformed;
+  out.oversized = s.oversized;
+  out.outOfOrder = s.outOfOrder;
+  out.spoofed = s.spoofed;
+  out.forbidden = s.forbidden;
+  out.floodDisconnects = s.flood;
+  out.relayedCalls = s.calls;
+  out.relayedStreams = s.streams;
+  out.deliveredEvents = s.delivered;
+  out.cpuSeconds = s.cpu;
+  return out;
+}
+
+}  // namespace engine
