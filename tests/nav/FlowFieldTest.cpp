@@ -71,11 +71,53 @@ TEST(FlowFieldTest, WayLeadsAroundAWall) {
   EXPECT_TRUE(passedGap);
 
   Vector2 d;
-  bool atGoal;
-  ASSERT_TRUE(f.Sample(g, {95, 30}, d, atGoal));
+  bool atGoal, straight;
+  ASSERT_TRUE(f.Sample(g, {95, 30}, d, atGoal, straight));
+  EXPECT_FALSE(straight) << "the wall hides the goal";
   EXPECT_GT(d.y, 0.5f) << "beside the wall the way goes up towards the gap";
-  ASSERT_TRUE(f.Sample(g, {181, 21}, d, atGoal));
+  ASSERT_TRUE(f.Sample(g, {181, 21}, d, atGoal, straight));
   EXPECT_TRUE(atGoal);
+  // In the open on the goal's side the line of sight is clear: walk straight.
+  ASSERT_TRUE(f.Sample(g, {150, 100}, d, atGoal, straight));
+  EXPECT_TRUE(straight);
+  EXPECT_FALSE(f.SeesGoal(g.CellIndexOf({20, 20})));
+  EXPECT_TRUE(f.SeesGoal(g.CellIndexOf({190, 190})));
+}
+
+TEST(FlowFieldTest, LineOfSightFollowsShadowsOfObstacles) {
+  NavGrid g({0, 0}, {400, 400}, 10);
+  g.BlockBox({190, 190}, {210, 210});  // a pillar between the goal and the far corner
+  FlowField f;
+  f.Compute(g, g.CellIndexOf({105, 105}));
+  EXPECT_TRUE(f.SeesGoal(g.CellIndexOf({395, 105}))) << "beside the pillar's shadow";
+  EXPECT_TRUE(f.SeesGoal(g.CellIndexOf({105, 395})));
+  EXPECT_FALSE(f.SeesGoal(g.CellIndexOf({305, 305}))) << "straight behind the pillar";
+  EXPECT_FALSE(f.SeesGoal(g.CellIndexOf({395, 395})));
+  EXPECT_TRUE(f.Reachable(g.CellIndexOf({395, 395})));
+}
+
+TEST(FlowFieldTest, SearchStopsPastTheCellsThatAreNeeded) {
+  NavGrid g({0, 0}, {1000, 100}, 10);
+  FlowField f;
+  std::vector<int> need{g.CellIndexOf({105, 55}), -1};
+  f.Compute(g, g.CellIndexOf({5, 55}), &need, 100);
+  EXPECT_FALSE(f.Complete());
+  EXPECT_TRUE(f.Reachable(need[0]));
+  EXPECT_TRUE(f.Reachable(g.CellIndexOf({195, 55}))) << "within the margin";
+  EXPECT_TRUE(f.Unknown(g.CellIndexOf({505, 55})));
+  // Nothing tentative is left behind: every known cell has a way or is the goal.
+  for (int i = 0; i < g.CellCount(); ++i)
+    if (f.Reachable(i) && !f.InGoalArea(i)) {
+      ASSERT_GT(f.Direction(i).SqrLength(), 0) << i;
+    }
+
+  // A needed cell that cannot be reached makes the search run to the end.
+  g.BlockBox({600, 0}, {610, 100});
+  std::vector<int> far{g.CellIndexOf({905, 55})};
+  f.Compute(g, g.CellIndexOf({5, 55}), &far, 100);
+  EXPECT_TRUE(f.Complete());
+  EXPECT_FALSE(f.Unknown(far[0]));
+  EXPECT_FALSE(f.Reachable(far[0]));
 }
 
 TEST(FlowFieldTest, NoCornerCuttingEnclosuresAndBlockedGoals) {
@@ -95,8 +137,8 @@ TEST(FlowFieldTest, NoCornerCuttingEnclosuresAndBlockedGoals) {
   fr.Compute(r, r.Index(1, 1));
   EXPECT_FALSE(fr.Reachable(r.Index(8, 8)));
   Vector2 d;
-  bool atGoal;
-  EXPECT_FALSE(fr.Sample(r, {85, 85}, d, atGoal));
+  bool atGoal, straight;
+  EXPECT_FALSE(fr.Sample(r, {85, 85}, d, atGoal, straight));
 
   // A goal standing in blocked cells (a core): the blocked area around it is the goal.
   NavGrid c({0, 0}, {100, 100}, 10);
@@ -112,5 +154,5 @@ TEST(FlowFieldTest, NoCornerCuttingEnclosuresAndBlockedGoals) {
   FlowField fo;
   fo.Compute(c, -1);
   EXPECT_FALSE(fo.Valid());
-  EXPECT_FALSE(fo.Sample(c, {5, 5}, d, atGoal));
+  EXPECT_FALSE(fo.Sample(c, {5, 5}, d, atGoal, straight));
 }

@@ -1,0 +1,246 @@
+#include "platform/nav/NavSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavAgent.h"
+
+namespace engine {
+
+NavSystem& NavSystem::Get() {
+  static NavSystem s;
+  return s;
+}
+
+void NavSystem::Register(NavAgent* agent) {
+  if (agent->slot_ >= 0) return;
+  if (!registered_) {
+    Runtime::Get().AddSystem(this);
+    registered_ = true;
+  }
+  agent->slot_ = static_cast<int>(agents_.size());
+  agents_.push_back(agent);
+}
+
+void NavSystem::Unregister(NavAgent* agent) {
+  int slot = agent->slot_;
+  if (slot < 0 || slot >= static_cast<int>(agents_.size()) || agents_[slot] != agent) return;
+  // Swap-remove keeps removal O(1); order only matters for separation ties, which are symmetric.
+  agents_[slot] = agents_.back();
+  agents_[slot]->slot_ = slot;
+  agents_.pop_back();
+  agent->slot_ = -1;
+}
+
+void NavSystem::SetGrid(NavGrid grid) {
+  grid_ = std::move(grid);
+  grid_ready_ = true;
+  fields_.clear();
+}
+
+void NavSystem::Invalidate() {
+  grid_ready_ = false;
+  fields_.clear();
+}
+
+void NavSystem::BeforeSceneUnload() { Invalidate(); }
+
+const FlowField* NavSystem::FieldFor(int goalCell) const {
+  auto it = fields_.find(goalCell);
+  return it == fields_.end() ? nullptr : it->second.field.get();
+}
+
+NavSystem::FieldEntry& NavSystem::UseField(int goalCell) {
+  auto [it, added] = fields_.try_emplace(goalCell);
+  FieldEntry& e = it->second;
+  if (added) {
+    if (!spare_.empty()) {
+      e.field = std::move(spare_.back());
+      spare_.pop_back();
+    } else {
+      e.field = std::make_unique<FlowField>();
+    }
+  }
+  if (e.usedAt != step_) {
+    e.usedAt = step_;
+    e.need.clear();
+  }
+  return e;
+}
+
+void NavSystem::ComputeField(int goalCell, FieldEntry& e) {
+  e.field->Compute(grid_, goalCell, &e.need);
+  e.computed = true;
+  ++computations_;
+}
+
+void NavSystem::BuildNeighbourTable() {
+  float r = 1;
+  for (NavAgent* a : agents_) r = std::max(r, a->separationRadius);
+  hash_cell_ = r;
+  uint32_t size = 64;
+  while (size < agents_.size() * 2) size <<= 1;
+  hash_mask_ = size - 1;
+  bucket_start_.assign(size + 1, 0);
+  agent_bucket_.resize(agents_.size());
+  auto key = [&](Vector2 p) {
+    int32_t cx = static_cast<int32_t>(std::floor(p.x / hash_cell_));
+    int32_t cy = static_cast<int32_t>(std::floor(p.y / hash_cell_));
+    return (static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u) &
+           hash_mask_;
+  };
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    uint32_t b = key(agents_[i]->position_);
+    agent_bucket_[i] = b;
+    ++bucket_start_[b + 1];
+  }
+  for (uint32_t b = 0; b < size; ++b) bucket_start_[b + 1] += bucket_start_[b];
+  bucket_items_.resize(agents_.size());
+  std::vector<uint32_t>& fill = spare_counts_;
+  fill.assign(bucket_start_.begin(), bucket_start_.end() - 1);
+  for (size_t i = 0; i < agents_.size(); ++i)
+    bucket_items_[fill[agent_bucket_[i]]++] = static_cast<uint32_t>(i);
+}
+
+Vector2 NavSystem::Separation(const NavAgent& a, bool& touchesArrived, bool& crowded) const {
+  touchesArrived = false;
+  crowded = false;
+  float r = a.separationRadius;
+  if (r <= 0) return {};
+  Vector2 p = a.position_, push{};
+  int32_t cx = static_cast<int32_t>(std::floor(p.x / hash_cell_));
+  int32_t cy = static_cast<int32_t>(std::floor(p.y / hash_cell_));
+  uint32_t seen[9];
+  int nseen = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      uint32_t b = (static_cast<uint32_t>(cx + dx) * 73856093u ^
+                    static_cast<uint32_t>(cy + dy) * 19349663u) &
+                   hash_mask_;
+      // Neighbouring cells may hash alike; visit each bucket once.
+      if (std::find(seen, seen + nseen, b) != seen + nseen) continue;
+      seen[nseen++] = b;
+      for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
+        const NavAgent* o = agents_[bucket_items_[k]];
+        if (o == &a) continue;
+        Vector2 d = p - o->position_;
+        float d2 = d.SqrLength();
+        if (d2 >= r * r) continue;
+        crowded = true;
+        if (o->arrived_prev_ && o->field_cell_ == a.field_cell_) touchesArrived = true;
+        if (d2 < 1e-8f) {
+          // Exactly stacked: split them by their slots, the same way on every run.
+          float ang = static_cast<float>(a.slot_) * 2.39996323f;
+          push += Vector2(std::cos(ang), std::sin(ang));
+          continue;
+        }
+        float dist = std::sqrt(d2);
+        push += d * ((1 - dist / r) / dist);
+      }
+    }
+  }
+  return push;
+}
+
+void NavSystem::FixedStep(float dt) {
+  ++step_;
+  if (agents_.empty()) {
+    if (!fields_.empty()) fields_.clear();
+    return;
+  }
+  if (!grid_ready_) BuildFromScene();
+
+  // Goals, and who walks which shared field.
+  for (NavAgent* a : agents_) {
+    a->position_ = a->transform()->position2D();
+    if (a->followDestination && a->destination) {
+      a->goal_ = a->destination->transform()->position2D();
+      a->has_goal_ = true;
+    }
+    if (a->searchPath && a->has_goal_) a->field_cell_ = grid_.CellIndexOf(a->goal_);
+    if (a->field_cell_ >= 0 && a->canMove)
+      UseField(a->field_cell_).need.push_back(grid_.CellIndexOf(a->position_));
+  }
+  // A field is searched once for its goal cell, as far as its walkers need; again only when a
+  // walker stands where that search did not reach.
+  for (auto& [cell, e] : fields_) {
+    if (e.usedAt != step_) continue;
+    bool search = !e.computed;
+    if (!search && !e.field->Complete())
+      for (int c : e.need)
+        if (c >= 0 && !e.field->Knows(grid_, c)) {
+          search = true;
+          break;
+        }
+    if (search) ComputeField(cell, e);
+  }
+  // Fields that no agent walks any more go back to the pool.
+  for (auto it = fields_.begin(); it != fields_.end();) {
+    if (it->second.usedAt != step_) {
+      spare_.push_back(std::move(it->second.field));
+      it = fields_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (spare_.size() > 4) spare_.resize(4);
+
+  BuildNeighbourTable();
+  const float strength = settings_.separationStrength;
+  const float near = grid_.Empty() ? 0 : grid_.CellSize() * 1.5f;
+  for (NavAgent* a : agents_) {
+    if (!a->canMove || !a->has_goal_) {
+      a->desired_ = {};
+      a->reached_ = false;
+      if (a->was_moving_) {
+        ApplyVelocity(*a, {}, dt);
+        a->was_moving_ = false;
+      }
+      continue;
+    }
+    Vector2 to = a->goal_ - a->position_;
+    float dist = to.Length();
+    float left = dist - a->stoppingDistance;
+    bool touchesArrived = false, crowded = false;
+    Vector2 sep = strength > 0 ? Separation(*a, touchesArrived, crowded) : Vector2{};
+    FieldEntry* entry = nullptr;
+    if (a->field_cell_ >= 0) {
+      auto it = fields_.find(a->field_cell_);
+      if (it != fields_.end()) entry = &it->second;
+    }
+    // Arrived: at the goal; in a crowd, close to it; or pressed against the packed crowd that
+    // has already arrived around it (else a crowd would squeeze forever towards one point).
+    float r = a->separationRadius;
+    // A packed disc of n agents spaced r apart has a radius of about 0.56 r sqrt(n).
+    float crowd = r * (1.0f + 0.6f * std::sqrt(static_cast<float>(entry ? entry->arrived : 0)));
+    a->reached_ = left <= 1e-3f || (crowded && left < 0.5f * r) || (touchesArrived && left < crowd);
+    if (a->reached_ && entry) ++entry->arrivedNow;
+    Vector2 dir = to.Normalized();
+    if (dist > near) {
+      const FlowField* f = entry ? entry->field.get() : nullptr;
+      Vector2 fd;
+      bool atGoal = false, straight = false;
+      if (f && f->Sample(grid_, a->position_, fd, atGoal, straight) && !atGoal && !straight)
+        dir = fd;
+    }
+    // Arrive without overshooting the goal within one step.
+    float speed = a->reached_ ? 0 : std::min(a->maxSpeed, left / dt);
+    Vector2 v = dir * speed;
+    if (sep.SqrLength() > 0) {
+      v += sep.Normalized() * (std::min(sep.Length(), 2.0f) * strength * a->maxSpeed);
+      float len = v.Length();
+      if (len > a->maxSpeed) v = v * (a->maxSpeed / len);
+    }
+    a->desired_ = v;
+    ApplyVelocity(*a, v, dt);
+    a->was_moving_ = true;
+  }
+  for (NavAgent* a : agents_) a->arrived_prev_ = a->reached_;
+  for (auto& [cell, e] : fields_) {
+    e.arrived = e.arrivedNow;
+    e.arrivedNow = 0;
+  }
+}
+
+}  // namespace engine

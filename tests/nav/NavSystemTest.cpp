@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Runtime.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+using namespace engine;
+
+namespace {
+
+class NavSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Runtime::Get().Reset(); }
+  void TearDown() override {
+    Runtime::Get().Reset();
+    NavSystem::Get().Invalidate();
+  }
+  static NavGrid WallGrid() {
+    // 400 x 200 units; a wall from the floor up to y = 150 at x 190..210.
+    NavGrid g({0, 0}, {400, 200}, 8);
+    g.BlockBox({190, 0}, {210, 150});
+    return g;
+  }
+  NavAgent* Agent(Vector2 at, GameObject* dest, float speed = 80) {
+    GameObject* go = NewObject("agent");
+    go->transform()->SetPosition(at);
+    auto* a = go->AddComponent<NavAgent>();
+    a->destination = dest;
+    a->maxSpeed = speed;
+    return a;
+  }
+  GameObject* Target(Vector2 at) {
+    GameObject* t = NewObject("target");
+    t->transform()->SetPosition(at);
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST_F(NavSystemTest, AgentWalksAroundAWallToItsDestination) {
+  NavSystem::Get().SetGrid(WallGrid());
+  GameObject* target = Target({350, 40});
+  NavAgent* a = Agent({50, 40}, target);
+  float maxY = 0;
+  for (int i = 0; i < 50 * 20 && !a->reachedGoal(); ++i) {
+    Runtime::Get().Step();
+    Vector2 p = a->transform()->position2D();
+    maxY = std::max(maxY, p.y);
+    ASSERT_FALSE(p.x > 188 && p.x < 212 && p.y < 150)
+        << "walked into the wall at " << p.x << "," << p.y;
+  }
+  EXPECT_TRUE(a->reachedGoal());
+  EXPECT_GT(maxY, 150) << "went over the top of the wall";
+  EXPECT_LT(Vector2::Distance(a->transform()->position2D(), {350, 40}), 1.0f);
+}
+
+TEST_F(NavSystemTest, ManyAgentsShareOneFieldRecomputedOnlyWhenTheGoalChangesCell) {
+  NavSystem::Get().SetGrid(WallGrid());
+  GameObject* target = Target({350, 40});
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < 200; ++i)
+    agents.push_back(Agent({10.0f + (i % 20) * 6, 10.0f + (i / 20) * 12}, target));
+  uint64_t before = NavSystem::Get().FieldComputations();
+  for (int i = 0; i < 10; ++i) Runtime::Get().Step();
+  EXPECT_EQ(NavSystem::Get().FieldComputations() - before, 1u);
+  EXPECT_EQ(NavSystem::Get().FieldCount(), 1u);
+
+  // Moving within the same cell keeps the field; into the next cell computes one more.
+  target->transform()->SetPosition(Vector2{351, 41});
+  for (int i = 0; i < 5; ++i) Runtime::Get().Step();
+  EXPECT_EQ(NavSystem::Get().FieldComputations() - before, 1u);
+  target->transform()->SetPosition(Vector2{360, 41});
+  for (int i = 0; i < 5; ++i) Runtime::Get().Step();
+  EXPECT_EQ(NavSystem::Get().FieldComputations() - before, 2u);
+  EXPECT_EQ(NavSystem::Get().FieldCount(), 1u) << "the old goal's field is released";
+
+  // Separation: after a while in a crowd, no two agents sit on the same spot.
+  for (int i = 0; i < 400; ++i) Runtime::Get().Step();
+  int stacked = 0;
+  for (size_t i = 0; i < agents.size(); ++i)
+    for (size_t j = i + 1; j < agents.size(); ++j)
+      if (Vector2::Distance(agents[i]->transform()->position2D(),
+                            agents[j]->transform()->position2D()) < 2.0f)
+        ++stacked;
+  EXPECT_LT(stacked, 10);
+}
+
+TEST_F(NavSystemTest, SwitchesFollowSearchAndMove) {
+  NavSystem::Get().SetGrid(WallGrid());
+  GameObject* target = Target({350, 40});
+  NavAgent* a = Agent({50, 170}, target, 50);
+  Runtime::Get().Step();
+  EXPECT_EQ(a->goal(), Vector2(350, 40));
+
+  // Not following: the goal stays where it was taken.
+  a->followDestination = false;
+  target->transform()->SetPosition(Vector2{300, 180});
+  Runtime::Get().Step();
+  EXPECT_EQ(a->goal(), Vector2(350, 40));
+
+  // Not moving: the agent stands still whatever its goal.
+  a->followDestination = true;
+  a->canMove = false;
+  Vector2 before = a->transform()->position2D();
+  for (int i = 0; i < 20; ++i) Runtime::Get().Step();
+  EXPECT_EQ(a->transform()->position2D(), before);
+  EXPECT_EQ(a->goal(), Vector2(300, 180));
+
+  // Back on: it moves again at no more than its speed.
+  a->SetSwitches(true);
+  Runtime::Get().Step();
+  float moved = Vector2::Distance(a->transform()->position2D(), before);
+  EXPECT_GT(moved, 0.5f);
+  EXPECT_LE(moved, 50 * 0.02f + 1e-4f);
+
+  // A destroyed destination leaves the last goal in place.
+  Destroy(target);
+  Runtime::Get().Step();
+  EXPECT_EQ(a->goal(), Vector2(300, 180));
+}
+
+TEST_F(NavSystemTest, GridComesFromStaticCollidersAndBodiesAreSteered) {
+  NavSystem::Get().Invalidate();
+  // A static wall (no body) and a trigger zone that must not block.
+  GameObject* wall = NewObject("wall");
+  wall->transform()->SetPosition(Vector2{200, 60});
+  wall->AddComponent<BoxCollider2D>(Vector2{20, 120});
+  GameObject* zone = NewObject("zone");
+  zone->transform()->SetPosition(Vector2{100, 100});
+  zone->AddComponent<CircleCollider2D>(30.0f)->SetTrigger(true);
+  GameObject* border = NewObject("border");
+  border->AddComponent<EdgeCollider2D>(
+      std::vector<Vector2>{{0, 0}, {400, 0}, {400, 200}, {0, 200}, {0, 0}});
+
+  GameObject* target = Target({350, 40});
+  NavAgent* a = Agent({50, 40}, target, 80);
+  auto* rb = a->gameObject()->AddComponent<Rigidbody2D>();
+  rb->SetFixedRotation(true);
+  a->gameObject()->AddComponent<CircleCollider2D>(4.0f);
+
+  Runtime::Get().Step();
+  const NavGrid& g = NavSystem::Get().Grid();
+  ASSERT_FALSE(g.Empty());
+  int cx, cy;
+  ASSERT_TRUE(g.CellOf({200, 60}, cx, cy));
+  EXPECT_TRUE(g.Blocked(cx, cy));
+  ASSERT_TRUE(g.CellOf({100, 100}, cx, cy));
+  EXPECT_FALSE(g.Blocked(cx, cy)) << "triggers do not block";
+  ASSERT_TRUE(g.CellOf({0, 100}, cx, cy));
+  EXPECT_TRUE(g.Blocked(cx, cy)) << "edges block";
+  EXPECT_GT(rb->velocity().Length(), 40) << "the agent drives its body";
+
+  for (int i = 0; i < 50 * 15; ++i) Runtime::Get().Step();
+  EXPECT_LT(Vector2::Distance(a->transform()->position2D(), {350, 40}), 6.0f);
+}
