@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "foundation/Extension.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -53,4 +56,13 @@ bool Lib::LookAt2DWithAngleSpeedReturnFocus(engine::Transform* RotObj, Vector2 T
   // Target on the right: clockwise, which is a negative turn.
   RotObj->Rotate(k >= 0.1f ? -SpeedRotation : SpeedRotation);
   return false;
+}
+
+std::optional<Lib::ObjectList> Lib::FindInRadius(Vector2 center, float radius) {
+  auto hits = engine::Physics2D::OverlapCircleAll(center, radius);
+  if (!hits) return std::nullopt;
+  ObjectList out;
+  out.reserve(hits->size());
+  for (engine::Collider2D* c : *hits) out.push_back(c->gameObject());
+  return out;
 }

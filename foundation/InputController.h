@@ -1,0 +1,12 @@
+#pragma once
+// Routes a tap on the game world to the object under it: once per press, in the frame the press
+// began, to the first IOnClickColider on the object of the collider under the pointer.
+#include "platform/core/Component.h"
+
+class InputController : public engine::Component {
+ public:
+  bool Mouse_pressed = false;  // the primary pointer button is down
+  bool Click = false;          // a press began and has not been routed yet
+
+  void Update() override;
+};
