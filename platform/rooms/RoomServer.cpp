@@ -49,6 +49,9 @@ bool ViewBelongsTo(int32_t viewId, int32_t actor) {
 constexpr size_t kPropertyBytesPerPlayer = 8192;
 constexpr int32_t kMaxActorNumber = 2000000;  // actor * 1000 + 999 stays inside int32
 constexpr size_t kCachedObjectsPerRoom = 4096;
+constexpr int kSocketBufferBytes = 4 << 20;
+constexpr auto kPassPeriod = std::chrono::microseconds(1000);
+constexpr size_t kBusyPass = 128;  // events in one pass that mean more are waiting
 
 }  // namespace
 
@@ -750,6 +753,10 @@ struct RoomServer::Impl {
       return false;
     }
     host->maximumPacketSize = RoomLimits::kServerMessageBytes + 64;
+    // Thousands of clients can burst faster than one pass drains the socket; a deeper buffer
+    // (up to the system's limit) keeps those datagrams instead of dropping them.
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     ENetAddress bound;
     port = enet_socket_get_address(host->socket, &bound) == 0 ? bound.port : settings.port;
     Log::Info("rooms: listening on " + settings.bindAddress + ":" + std::to_string(port) +
@@ -757,24 +764,32 @@ struct RoomServer::Impl {
     return true;
   }
 
+  // One pass reads what has arrived, handles it and sends the answers. ENet walks every peer
+  // on each service and flush, so with thousands of peers a pass per datagram would spend the
+  // core on those walks; a quiet pass therefore waits out the rest of a millisecond, letting
+  // packets gather into the next batch (at most ~1 ms added latency). Busy passes run back to
+  // back.
   void Serve() {
     double cpuStart = ThreadCpuSeconds();
     auto lastExpiry = Clock::now();
     while (!stop.load(std::memory_order_relaxed)) {
+      auto passStart = Clock::now();
+      size_t handled = 0;
       ENetEvent ev;
-      int r = enet_host_service(host, &ev, 2);
+      int r = enet_host_service(host, &ev, 0);
       while (r > 0) {
         Handle(ev);
+        ++handled;
         r = enet_host_check_events(host, &ev);
       }
-      auto now = Clock::now();
-      if (now - lastExpiry > std::chrono::milliseconds(10)) {
-        lastExpiry = now;
+      if (passStart - lastExpiry > std::chrono::milliseconds(10)) {
+        lastExpiry = passStart;
         ExpireInactive();
       }
       FlushLobby();
       enet_host_flush(host);
       stats.cpu = ThreadCpuSeconds() - cpuStart;
+      if (handled < kBusyPass) std::this_thread::sleep_until(passStart + kPassPeriod);
     }
     Shutdown();
     stats.cpu = ThreadCpuSeconds() - cpuStart;

@@ -1,0 +1,406 @@
+// Room relay under load, against a raw ENet echo of the same packets in the same run.
+//
+// One room server on loopback holds ROOMS rooms of two clients. Every client sends 20 calls a
+// second (reliable, to the other player) and streams 11 times a second (unreliable sequenced),
+// for SECONDS seconds. The baseline is an ENet server that sends every packet straight back to
+// its sender, fed by the same clients with the same bytes at the same rates. Reported: events
+// delivered per second, p50/p99 latency from send to delivery, and the server thread's CPU.
+//
+// 2,000 client connections do not need 2,000 ENet hosts: the clients' peers are spread over a
+// few client hosts (CLIENT_HOSTS, each serviced by one of CLIENT_THREADS threads), as a load
+// generator would. ROOMS_BENCH_ROOMS and ROOMS_BENCH_SECONDS override the defaults.
+#include <benchmark/benchmark.h>
+#include <enet/enet.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/rooms/RoomProtocol.h"
+#include "platform/rooms/RoomServer.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCallsPerSecond = 20;
+constexpr int kStreamsPerSecond = 11;
+constexpr int kClientHosts = 8;
+constexpr int kClientThreads = 4;
+
+int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::max(1, std::atoi(v)) : fallback;
+}
+
+// prefix + number (built by appending: GCC 12 misreads "x" + std::to_string as overlapping).
+std::string Named(const char* prefix, int n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
+double ThreadCpu() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+const Clock::time_point kEpoch = Clock::now();
+int32_t NowUs() {
+  return static_cast<int32_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - kEpoch).count());
+}
+
+// The raw baseline: every packet goes back to its sender on its channel with its flags.
+class EchoServer {
+ public:
+  explicit EchoServer(size_t peers) : peers_(peers) {}
+  bool Start() {
+    ENetAddress addr{};
+    enet_address_set_host_ip(&addr, "127.0.0.1");
+    addr.port = 0;
+    host_ = enet_host_create(&addr, peers_, kChannelCount, 0, 0);
+    if (!host_) return false;
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);  // as the room server
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
+    ENetAddress bound{};
+    enet_socket_get_address(host_->socket, &bound);
+    port_ = bound.port;
+    thread_ = std::thread([this] { Loop(); });
+    return true;
+  }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (host_) enet_host_destroy(host_);
+    host_ = nullptr;
+  }
+  uint16_t Port() const { return port_; }
+  double Cpu() const { return cpu_; }
+
+ private:
+  // The same pass structure as the room server (read, handle, flush; a quiet pass waits out
+  // the rest of a millisecond), so the two differ only in what they do with a packet.
+  void Loop() {
+    double start = ThreadCpu();
+    while (!stop_) {
+      auto passStart = Clock::now();
+      size_t handled = 0;
+      ENetEvent ev;
+      int r = enet_host_service(host_, &ev, 0);
+      while (r > 0) {
+        if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+          ++handled;
+          // The same bytes back, reliable on the reliable channel, streams unreliable.
+          bool reliable = ev.packet->flags & ENET_PACKET_FLAG_RELIABLE;
+          ENetPacket* copy = enet_packet_create(ev.packet->data, ev.packet->dataLength,
+                                                reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+          if (enet_peer_send(ev.peer, ev.channelID, copy) != 0) enet_packet_destroy(copy);
+          enet_packet_destroy(ev.packet);
+        }
+        r = enet_host_check_events(host_, &ev);
+      }
+      enet_host_flush(host_);
+      cpu_ = ThreadCpu() - start;
+      if (handled < 128) std::this_thread::sleep_until(passStart + std::chrono::microseconds(1000));
+    }
+  }
+  size_t peers_;
+  ENetHost* host_ = nullptr;
+  uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<double> cpu_{0};
+  std::thread thread_;
+};
+
+struct Client {
+  ENetPeer* peer = nullptr;
+  int index = 0;
+  bool connected = false, welcomed = false, joined = false;
+  int32_t actor = 0;
+  uint32_t streamSequence = 0;
+  int32_t callCounter = 0;
+  Clock::time_point nextCall, nextStream;
+};
+
+struct Results {
+  uint64_t sent = 0, received = 0;
+  std::vector<int32_t> latencyUs;
+};
+
+// Clients spread over a few ENet hosts, serviced by a few threads.
+class Load {
+ public:
+  explicit Load(int clients) : clients_(clients) {
+    for (int i = 0; i < clients; ++i) clients_[i].index = i;
+    for (int h = 0; h < kClientHosts; ++h) {
+      hosts_.push_back(enet_host_create(nullptr, clients / kClientHosts + 2, kChannelCount, 0, 0));
+      enet_socket_set_option(hosts_.back()->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+      enet_socket_set_option(hosts_.back()->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
+    }
+  }
+  ~Load() {
+    for (ENetHost* h : hosts_) enet_host_destroy(h);
+  }
+
+  bool Connect(uint16_t port) {
+    ENetAddress addr{};
+    enet_address_set_host_ip(&addr, "127.0.0.1");
+    addr.port = port;
+    for (Client& c : clients_) {
+      c.peer = enet_host_connect(hosts_[c.index % kClientHosts], &addr, kChannelCount, 0);
+      if (!c.peer) return false;
+      c.peer->data = &c;
+    }
+    return ServiceUntil([&] { return Count(&Client::connected) == clients_.size(); });
+  }
+
+  // Hello, answered by the room server's welcome (or by the echo itself).
+  bool Greet() {
+    for (Client& c : clients_)
+      Send(c, HelloMsg{kDefaultRoomAppId, "1", Named("bench", c.index), "", 20, 11});
+    return ServiceUntil([&] { return Count(&Client::welcomed) == clients_.size(); });
+  }
+
+  // The even clients create rooms and the odd ones join them.
+  bool EnterRooms() {
+    if (!Greet()) return false;
+    for (Client& c : clients_)
+      if (c.index % 2 == 0) Send(c, CreateRoomMsg{Named("r", c.index / 2), {2, 0, true, true}});
+    if (!ServiceUntil([&] { return Count(&Client::joined) == clients_.size() / 2; })) return false;
+    for (Client& c : clients_)
+      if (c.index % 2 == 1) Send(c, JoinRoomMsg{Named("r", c.index / 2)});
+    return ServiceUntil([&] { return Count(&Client::joined) == clients_.size(); });
+  }
+
+  // Sends for warmup + seconds; counts what was sent after the warm-up (ENet's round-trip
+  // estimates start at 500 ms and settle during it).
+  Results Run(double seconds, double warmup = 1.0) {
+    auto start = Clock::now();
+    measureFromUs_ = NowUs() + static_cast<int32_t>(warmup * 1e6);
+    seconds += warmup;
+    auto end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    // Spread the first sends over one period so the load is even, not in bursts.
+    for (Client& c : clients_) {
+      c.nextCall =
+          start + std::chrono::microseconds((c.index * 7919) % (1000000 / kCallsPerSecond));
+      c.nextStream =
+          start + std::chrono::microseconds((c.index * 104729) % (1000000 / kStreamsPerSecond));
+    }
+    std::vector<Results> per(kClientThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kClientThreads; ++t)
+      threads.emplace_back([&, t] { Drive(t, end, per[t]); });
+    for (auto& th : threads) th.join();
+    // Let what is in flight arrive (counted, not sent).
+    Results all;
+    for (Results& r : per) {
+      all.sent += r.sent;
+      all.received += r.received;
+      all.latencyUs.insert(all.latencyUs.end(), r.latencyUs.begin(), r.latencyUs.end());
+    }
+    return all;
+  }
+
+  std::string Progress() const {
+    return "connected " + std::to_string(Count(&Client::connected)) + ", welcomed " +
+           std::to_string(Count(&Client::welcomed)) + ", in rooms " +
+           std::to_string(Count(&Client::joined)) + " of " + std::to_string(clients_.size());
+  }
+
+  void Disconnect() {
+    for (Client& c : clients_) enet_peer_disconnect_now(c.peer, 0);
+    for (ENetHost* h : hosts_) enet_host_flush(h);
+  }
+
+ private:
+  template <class F>
+  bool ServiceUntil(F done) {
+    auto until = Clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (Clock::now() > until) return false;
+      for (ENetHost* h : hosts_) Service(h, nullptr);
+    }
+    return true;
+  }
+
+  size_t Count(bool Client::*flag) const {
+    size_t n = 0;
+    for (const Client& c : clients_) n += c.*flag;
+    return n;
+  }
+
+  void Send(Client& c, const RoomMessage& m) {
+    std::vector<uint8_t> bytes = EncodeRoomMessage(m);
+    bool stream = std::holds_alternative<StreamMsg>(m);
+    ENetPacket* p =
+        enet_packet_create(bytes.data(), bytes.size(), stream ? 0 : ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(c.peer, stream ? kStreamChannel : kReliableChannel, p) != 0)
+      enet_packet_destroy(p);
+  }
+
+  void Service(ENetHost* h, Results* results) {
+    ENetEvent ev;
+    int r = enet_host_service(h, &ev, 0);
+    while (r > 0) {
+      Client* c = static_cast<Client*>(ev.peer->data);
+      if (ev.type == ENET_EVENT_TYPE_CONNECT && c) c->connected = true;
+      if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+        RoomMessage m;
+        if (c && DecodeRoomMessage(ev.packet->data, ev.packet->dataLength, m))
+          Handle(*c, m, results);
+        enet_packet_destroy(ev.packet);
+      }
+      r = enet_host_check_events(h, &ev);
+    }
+  }
+
+  void Handle(Client& c, const RoomMessage& m, Results* results) {
+    if (std::holds_alternative<WelcomeMsg>(m) || std::holds_alternative<HelloMsg>(m))
+      c.welcomed = true;
+    if (const auto* j = std::get_if<JoinedRoomMsg>(&m)) {
+      c.joined = true;
+      c.actor = j->localActor;
+    }
+    if (!results) return;
+    int32_t sentAt = -1;
+    if (const auto* call = std::get_if<CallMsg>(&m)) {
+      if (!call->args.empty()) sentAt = RoomValueInt(call->args[0], -1);
+    } else if (const auto* s = std::get_if<StreamMsg>(&m)) {
+      if (!s->entries.empty() && !s->entries[0].values.empty())
+        sentAt = RoomValueInt(s->entries[0].values[0], -1);
+    }
+    if (sentAt >= measureFromUs_) {
+      results->received++;
+      results->latencyUs.push_back(NowUs() - sentAt);
+    }
+  }
+
+  void Drive(int thread, Clock::time_point end, Results& results) {
+    std::vector<ENetHost*> mine;
+    for (int h = thread; h < kClientHosts; h += kClientThreads) mine.push_back(hosts_[h]);
+    std::vector<Client*> own;
+    for (Client& c : clients_)
+      if ((c.index % kClientHosts) % kClientThreads == thread) own.push_back(&c);
+    const auto callPeriod = std::chrono::microseconds(1000000 / kCallsPerSecond);
+    const auto streamPeriod = std::chrono::microseconds(1000000 / kStreamsPerSecond);
+    auto drainUntil = end + std::chrono::milliseconds(300);
+    while (true) {
+      auto now = Clock::now();
+      if (now >= drainUntil) break;
+      if (now < end) {
+        for (Client* c : own) {
+          int32_t view = c->actor * 1000 + 1;
+          bool counted = NowUs() >= measureFromUs_;
+          if (now >= c->nextCall) {
+            c->nextCall += callPeriod;
+            Send(*c, CallMsg{0,
+                             RoomTarget::Others,
+                             view,
+                             "SpawnMobById",
+                             {NowUs(), int32_t{c->callCounter++ % 12}, int32_t{3}}});
+            results.sent += counted;
+          }
+          if (now >= c->nextStream) {
+            c->nextStream += streamPeriod;
+            Send(*c, StreamMsg{0,
+                               ++c->streamSequence,
+                               {StreamEntry{view, {NowUs(), 87.5f, true, false, 0.17f}}}});
+            results.sent += counted;
+          }
+        }
+      }
+      for (ENetHost* h : mine) {
+        Service(h, &results);
+        enet_host_flush(h);
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+
+  std::vector<Client> clients_;
+  std::vector<ENetHost*> hosts_;
+  int32_t measureFromUs_ = 0;
+};
+
+double Percentile(std::vector<int32_t>& v, double q) {
+  if (v.empty()) return 0;
+  size_t k = std::min(v.size() - 1, static_cast<size_t>(q * v.size()));
+  std::nth_element(v.begin(), v.begin() + k, v.end());
+  return v[k] / 1000.0;
+}
+
+void BM_RoomRelayVsRawEcho(benchmark::State& state) {
+  Log::SetStderr(false);
+  enet_initialize();
+  const int rooms = EnvInt("ROOMS_BENCH_ROOMS", 1000);
+  const double seconds = EnvInt("ROOMS_BENCH_SECONDS", 8);
+  const int clients = rooms * 2;
+  for (auto _ : state) {
+    // The room server.
+    RoomServerSettings settings;
+    settings.port = 0;
+    settings.maxClients = clients + 16;
+    RoomServer server(settings);
+    if (!server.Start()) return state.SkipWithError("room server did not start");
+    Results room;
+    double roomCpu = 0;
+    {
+      Load load(clients);
+      if (!load.Connect(server.Port()) || !load.EnterRooms())
+        return state.SkipWithError(
+            ("room clients did not get into their rooms: " + load.Progress()).c_str());
+      double cpu0 = server.Stats().cpuSeconds;
+      room = load.Run(seconds);
+      roomCpu = server.Stats().cpuSeconds - cpu0;
+      load.Disconnect();
+    }
+    server.Stop();
+
+    // The raw echo, same clients, same bytes, same rates.
+    EchoServer echo(settings.maxClients + 16);  // as many peer slots as the room server
+    if (!echo.Start()) return state.SkipWithError("echo server did not start");
+    Results raw;
+    double echoCpu = 0;
+    {
+      Load load(clients);
+      if (!load.Connect(echo.Port()) || !load.Greet())
+        return state.SkipWithError(("echo clients did not connect: " + load.Progress()).c_str());
+      double cpu0 = echo.Cpu();
+      raw = load.Run(seconds);
+      echoCpu = echo.Cpu() - cpu0;
+      load.Disconnect();
+    }
+    echo.Stop();
+
+    double roomRate = room.received / seconds, rawRate = raw.received / seconds;
+    const double busy = seconds + 1.3;  // CPU is read over warm-up + measured window + drain
+    state.counters["clients"] = clients;
+    state.counters["room_sent_per_s"] = room.sent / seconds;
+    state.counters["room_events_per_s"] = roomRate;
+    state.counters["room_p50_ms"] = Percentile(room.latencyUs, 0.50);
+    state.counters["room_p99_ms"] = Percentile(room.latencyUs, 0.99);
+    state.counters["room_server_cpu_pct"] = 100.0 * roomCpu / busy;
+    state.counters["echo_sent_per_s"] = raw.sent / seconds;
+    state.counters["echo_events_per_s"] = rawRate;
+    state.counters["echo_p50_ms"] = Percentile(raw.latencyUs, 0.50);
+    state.counters["echo_p99_ms"] = Percentile(raw.latencyUs, 0.99);
+    state.counters["echo_server_cpu_pct"] = 100.0 * echoCpu / busy;
+    state.counters["throughput_ratio"] = rawRate > 0 ? roomRate / rawRate : 0;
+  }
+}
+
+BENCHMARK(BM_RoomRelayVsRawEcho)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
