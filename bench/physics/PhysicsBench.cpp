@@ -1,0 +1,173 @@
+// 5,000 dynamic circles crowding towards one point, steered every step: once through the engine
+// (objects, Rigidbody2D, CircleCollider2D, a steering component, Runtime::Step) and once in
+// raw Box2D with the same bodies, shapes, mass and steering. Prints the engine/raw ratio.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace {
+using namespace engine;
+
+constexpr int kBodies = 5000;
+constexpr int kSteps = 200;    // 4 s of play: the crowd forms in the last third
+constexpr float kRadius = 3;   // units
+constexpr float kSpeed = 100;  // units/s
+constexpr float kSpacing = 8;  // units between starting places
+constexpr float kM = Physics2D::kMetersPerUnit;
+
+std::vector<Vector2> StartingPlaces() {
+  std::vector<Vector2> out;
+  int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(kBodies))));
+  float half = (side - 1) * kSpacing * 0.5f;
+  for (int i = 0; i < kBodies; ++i)
+    out.push_back({(i % side) * kSpacing - half, (i / side) * kSpacing - half});
+  return out;
+}
+
+class Seeker : public Component {
+ public:
+  void Start() override { rb_ = gameObject()->GetComponent<Rigidbody2D>(); }
+  void FixedUpdate() override {
+    Vector2 d = -transform()->position2D();
+    float l = d.Length();
+    rb_->SetVelocity(l > 1e-3f ? d * (kSpeed / l) : Vector2{});
+  }
+
+ private:
+  Rigidbody2D* rb_ = nullptr;
+};
+
+void BuildEngineCrowd() {
+  BuildScope build;
+  for (Vector2 p : StartingPlaces()) {
+    GameObject* go = NewObject("crowd");
+    go->transform()->SetPosition(p);
+    go->AddComponent<Rigidbody2D>();
+    go->AddComponent<CircleCollider2D>(kRadius);
+    go->AddComponent<Seeker>();
+  }
+}
+
+void BM_EngineCrowd(benchmark::State& state) {
+  double contacts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Runtime::Get().Reset();
+    BuildEngineCrowd();
+    state.ResumeTiming();
+    for (int s = 0; s < kSteps; ++s) Runtime::Get().Step();
+    state.PauseTiming();
+    contacts += PhysicsWorld::Get().contactCount();
+    Runtime::Get().Reset();
+    state.ResumeTiming();
+  }
+  state.counters["final_contacts"] = contacts / static_cast<double>(state.iterations());
+  state.counters["ms_per_step"] =
+      benchmark::Counter(static_cast<double>(kSteps) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_RawBox2DCrowd(benchmark::State& state) {
+  double contacts = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<b2World>(b2Vec2(0, 0));
+    std::vector<b2Body*> bodies;
+    for (Vector2 p : StartingPlaces()) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position.Set(p.x * kM, p.y * kM);
+      def.angularDamping = 0.05f;
+      b2Body* b = world->CreateBody(&def);
+      b2CircleShape shape;
+      shape.m_radius = kRadius * kM;
+      b2FixtureDef fd;
+      fd.shape = &shape;
+      fd.density = 1;
+      fd.friction = 0.4f;
+      b->CreateFixture(&fd);
+      // Mass 1, as the engine's bodies have.
+      b2MassData md;
+      b->GetMassData(&md);
+      md.I /= md.mass;
+      md.mass = 1;
+      b->SetMassData(&md);
+      bodies.push_back(b);
+    }
+    state.ResumeTiming();
+    for (int s = 0; s < kSteps; ++s) {
+      for (b2Body* b : bodies) {
+        b2Vec2 d = -b->GetPosition();
+        float l = d.Length();
+        b->SetLinearVelocity(l > 1e-4f ? (kSpeed * kM / l) * d : b2Vec2(0, 0));
+      }
+      world->Step(Time::fixedDeltaTime, 8, 3);
+    }
+    state.PauseTiming();
+    contacts += world->GetContactCount();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["final_contacts"] = contacts / static_cast<double>(state.iterations());
+  state.counters["ms_per_step"] =
+      benchmark::Counter(static_cast<double>(kSteps) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One crowd per iteration. Repetitions run interleaved in random order (main's defaults) so
+// both sides see the same machine load; the ratio compares the means.
+BENCHMARK(BM_RawBox2DCrowd)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_EngineCrowd)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Shows the run as usual and remembers each benchmark's time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> times;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Defaults first: flags given on the command line come later and win.
+  std::vector<char*> args = {argv[0]};
+  std::string reps = "--benchmark_repetitions=3";
+  std::string mix = "--benchmark_enable_random_interleaving=true";
+  args.push_back(reps.data());
+  args.push_back(mix.data());
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  argc = static_cast<int>(args.size());
+  argv = args.data();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  // With repetitions the means are compared.
+  for (const char* suffix : {"_mean", ""}) {
+    auto engine =
+        reporter.times.find(std::string("BM_EngineCrowd/iterations:1/real_time") + suffix);
+    auto raw = reporter.times.find(std::string("BM_RawBox2DCrowd/iterations:1/real_time") + suffix);
+    if (engine != reporter.times.end() && raw != reporter.times.end() && raw->second > 0) {
+      std::printf("engine / raw Box2D: %.3fx\n", engine->second / raw->second);
+      break;
+    }
+  }
+  return 0;
+}

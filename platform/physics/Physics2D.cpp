@@ -1,0 +1,200 @@
+#include "platform/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsUnits.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+using physics::IsFinite;
+using physics::kToMeters;
+using physics::ToMeters;
+using physics::ToUnits;
+using physics::ToVector;
+
+// Rays longer than this (100 km) are cut: Box2D works in floats.
+constexpr float kMaxRayUnits = 1e6f;
+
+bool ValidLayer(int l, const char* what) {
+  if (l >= 0 && l < Physics2D::kLayerCount) return true;
+  Log::Error(std::string("Physics2D.") + what + ": layer " + std::to_string(l) +
+             " is outside 0..31");
+  return false;
+}
+
+// The collider of a fixture a query may report, or null.
+Collider2D* Reportable(b2Fixture* f, uint32_t mask) {
+  auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+  if (!c || c->IsDestroying()) return nullptr;
+  if (!Physics2D::queriesHitTriggers && f->IsSensor()) return nullptr;
+  if (((mask >> c->layer()) & 1u) == 0) return nullptr;
+  return c;
+}
+
+PhysicsWorld& World() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  if (Physics2D::autoSyncTransforms) w.SyncTransforms();
+  return w;
+}
+
+bool ById(const Collider2D* a, const Collider2D* b) { return a->id() < b->id(); }
+}  // namespace
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ValidLayer(layerA, "IgnoreLayerCollision") || !ValidLayer(layerB, "IgnoreLayerCollision"))
+    return;
+  if (GetIgnoreLayerCollision(layerA, layerB) == ignore) return;
+  if (ignore) {
+    masks_[layerA] &= ~(1u << layerB);
+    masks_[layerB] &= ~(1u << layerA);
+  } else {
+    masks_[layerA] |= 1u << layerB;
+    masks_[layerB] |= 1u << layerA;
+  }
+  PhysicsWorld::Get().RefilterLayers(layerA, layerB);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+  if (!ValidLayer(layerA, "GetIgnoreLayerCollision") ||
+      !ValidLayer(layerB, "GetIgnoreLayerCollision"))
+    return false;
+  return !LayersCollide(layerA, layerB);
+}
+
+void Physics2D::ResetLayerCollisions() {
+  if (masks_ == AllMeet()) return;
+  masks_ = AllMeet();
+  PhysicsWorld::Get().RefilterLayers(-1, -1);
+}
+
+uint32_t Physics2D::GetLayerCollisionMask(int layer) {
+  if (!ValidLayer(layer, "GetLayerCollisionMask")) return 0;
+  return masks_[layer];
+}
+
+std::optional<std::vector<Collider2D*>> Physics2D::OverlapCircleAll(Vector2 center, float radius,
+                                                                    uint32_t layerMask) {
+  if (!IsFinite(center) || !std::isfinite(radius) || radius < 0) {
+    Log::Error("Physics2D.OverlapCircleAll: the centre and a radius of at least 0 must be numbers");
+    return std::nullopt;
+  }
+  PhysicsWorld& w = World();
+  struct Query : b2QueryCallback {
+    b2CircleShape circle;
+    b2Transform xf;
+    uint32_t mask = 0;
+    std::vector<Collider2D*> hits;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = Reportable(f, mask);
+      if (!c) return true;
+      const b2Shape* s = f->GetShape();
+      for (int i = 0; i < s->GetChildCount(); ++i) {
+        if (b2TestOverlap(&circle, 0, s, i, xf, f->GetBody()->GetTransform())) {
+          hits.push_back(c);
+          break;
+        }
+      }
+      return true;
+    }
+  } q;
+  float r = radius * kToMeters;
+  q.circle.m_radius = r;
+  q.xf.Set(ToMeters(center), 0);
+  q.mask = layerMask;
+  b2AABB box;
+  box.lowerBound = q.xf.p - b2Vec2(r, r);
+  box.upperBound = q.xf.p + b2Vec2(r, r);
+  w.world().QueryAABB(&q, box);
+  if (q.hits.empty()) return std::nullopt;
+  // A collider of several shapes is listed once.
+  std::sort(q.hits.begin(), q.hits.end(), ById);
+  q.hits.erase(std::unique(q.hits.begin(), q.hits.end()), q.hits.end());
+  return std::move(q.hits);
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask) {
+  auto all = OverlapCircleAll(center, radius, layerMask);
+  return all ? all->front() : nullptr;
+}
+
+std::optional<std::vector<Collider2D*>> Physics2D::OverlapPointAll(Vector2 point,
+                                                                   uint32_t layerMask) {
+  if (!IsFinite(point)) {
+    Log::Error("Physics2D.OverlapPoint: the point must be a number");
+    return std::nullopt;
+  }
+  PhysicsWorld& w = World();
+  struct Query : b2QueryCallback {
+    b2Vec2 p;
+    uint32_t mask = 0;
+    std::vector<Collider2D*> hits;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = Reportable(f, mask);
+      if (c && f->TestPoint(p)) hits.push_back(c);
+      return true;
+    }
+  } q;
+  q.p = ToMeters(point);
+  q.mask = layerMask;
+  b2AABB box;
+  box.lowerBound = box.upperBound = q.p;
+  w.world().QueryAABB(&q, box);
+  if (q.hits.empty()) return std::nullopt;
+  std::sort(q.hits.begin(), q.hits.end(), ById);
+  q.hits.erase(std::unique(q.hits.begin(), q.hits.end()), q.hits.end());
+  // Nearest the camera first; the sort keeps creation order among equals.
+  std::stable_sort(q.hits.begin(), q.hits.end(), [](const Collider2D* a, const Collider2D* b) {
+    return a->transform()->position().z < b->transform()->position().z;
+  });
+  return std::move(q.hits);
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, uint32_t layerMask) {
+  auto all = OverlapPointAll(point, layerMask);
+  return all ? all->front() : nullptr;
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                uint32_t layerMask) {
+  if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(distance)) {
+    Log::Error("Physics2D.Raycast: origin, direction and distance must be numbers");
+    return {};
+  }
+  float len = direction.Length();
+  Vector2 dir = len > 0 ? direction / len : Vector2{};
+  // A ray that starts inside a collider (or has no length) hits it where it starts.
+  if (Collider2D* c = OverlapPoint(origin, layerMask)) return {c, origin, -dir, 0, 0};
+  if (len < 1e-6f || !(distance > 0)) return {};
+  PhysicsWorld& w = PhysicsWorld::Get();
+  float reach = std::min(distance, kMaxRayUnits);
+  struct Query : b2RayCastCallback {
+    uint32_t mask = 0;
+    RaycastHit2D best;
+    float bestFraction = 2;
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+      Collider2D* c = Reportable(f, mask);
+      if (!c) return -1;  // look through it
+      if (fraction < bestFraction || (fraction == bestFraction && c->id() < best.collider->id())) {
+        bestFraction = fraction;
+        best = {c, ToUnits(point), ToVector(normal), 0, fraction};
+      }
+      return fraction;
+    }
+  } q;
+  q.mask = layerMask;
+  w.world().RayCast(&q, ToMeters(origin), ToMeters(origin + dir * reach));
+  if (q.best.collider) q.best.distance = q.best.fraction * reach;
+  if (q.best.collider && reach < distance) q.best.fraction = q.best.distance / distance;
+  return q.best;
+}
+
+void Physics2D::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+
+}  // namespace engine

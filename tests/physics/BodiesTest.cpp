@@ -1,0 +1,312 @@
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "tests/physics/PhysicsTestKit.h"
+
+using namespace physics_test;
+
+TEST_F(PhysicsTest, FastProjectileIsNeitherClampedNorTunnels) {
+  struct Case {
+    const char* wall;
+    RigidbodyType2D type;
+    bool hasBody;
+  };
+  const Case cases[] = {{"static wall", RigidbodyType2D::Static, false},
+                        {"kinematic wall", RigidbodyType2D::Kinematic, true},
+                        {"heavy dynamic wall", RigidbodyType2D::Dynamic, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wall);
+    Clean();
+    // 1 unit thick, placed where no step of 8 units ends inside it.
+    GameObject* wall = NewObject("wall");
+    wall->transform()->SetPosition(Vector2{50.3f, 0});
+    if (c.hasBody) wall->AddComponent<Rigidbody2D>(c.type)->SetMass(1000);
+    wall->AddComponent<BoxCollider2D>(Vector2{1, 40});
+    GameObject* shot = Ball("shot", {0, 0}, 0.5f, {400, 0});
+    shot->GetComponent<Rigidbody2D>()->SetBullet(true);
+
+    Steps(1);
+    EXPECT_NEAR(shot->transform()->position().x, 8, 1e-3) << "400 units/s is 8 units a step";
+    EXPECT_NEAR(shot->GetComponent<Rigidbody2D>()->velocity().x, 400, 1e-2);
+    for (int i = 0; i < 20 && g_events.empty(); ++i) Steps(1);
+    ASSERT_FALSE(g_events.empty()) << "the hit was reported";
+    EXPECT_EQ(g_events.front(), "shot collision+ wall");
+    EXPECT_LT(shot->transform()->position().x, 50.3f - 0.5f - 0.5f + 0.05f) << "stopped in front";
+    Steps(10);
+    EXPECT_LT(shot->transform()->position().x, wall->transform()->position().x);
+  }
+}
+
+TEST_F(PhysicsTest, BodiesWriteTheirPoseBackAndCodeMovesTeleportThem) {
+  GameObject* ball = Ball("ball", {0, 0}, 1, {50, 0});
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetAngularDamping(0);
+  rb->SetAngularVelocity(90);
+  Steps(10);
+  EXPECT_NEAR(ball->transform()->position().x, 10, 1e-3);
+  EXPECT_NEAR(ball->transform()->rotation(), 18, 1e-2);
+
+  ball->transform()->SetPosition(Vector2{100, 100});
+  ball->transform()->SetRotation(-45);
+  EXPECT_NEAR(rb->position().x, 10, 1e-3) << "the body moves at the next step";
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 101, 1e-3) << "teleported, then one step of its kept velocity";
+  EXPECT_NEAR(rb->position().y, 100, 1e-3);
+  EXPECT_NEAR(rb->rotation(), -45 + 1.8f, 1e-2);
+  EXPECT_NEAR(rb->velocity().x, 50, 1e-3);
+
+  // A body under a parent moved by code follows the parent.
+  GameObject* holder = NewObject("holder");
+  GameObject* carried = Ball("carried", {0, 0}, 1);
+  carried->SetParent(holder);
+  holder->transform()->SetPosition(Vector2{-40, 7});
+  Steps(1);
+  EXPECT_NEAR(carried->GetComponent<Rigidbody2D>()->position().x, -40, 1e-3);
+  EXPECT_NEAR(carried->transform()->position().y, 7, 1e-3);
+}
+
+TEST_F(PhysicsTest, ForcesAndImpulsesFollowTheMass) {
+  for (float mass : {1.0f, 4.0f}) {
+    SCOPED_TRACE(mass);
+    Clean();
+    auto* pushed = Ball("pushed", {0, 0}, 1)->GetComponent<Rigidbody2D>();
+    pushed->SetMass(mass);
+    pushed->AddForce({100, 0});
+    Steps(1);
+    EXPECT_NEAR(pushed->velocity().x, 100 / mass * 0.02f, 1e-4) << "a force acts over one step";
+    Steps(1);
+    EXPECT_NEAR(pushed->velocity().x, 100 / mass * 0.02f, 1e-4);
+
+    auto* kicked = Ball("kicked", {0, 20}, 3)->GetComponent<Rigidbody2D>();
+    kicked->SetMass(mass);
+    kicked->AddImpulse({0, 10});
+    EXPECT_NEAR(kicked->velocity().y, 10 / mass, 1e-4) << "an impulse acts at once";
+  }
+  // Values given before the body exists reach it when it wakes.
+  GameObject* go = nullptr;
+  {
+    BuildScope build;
+    go = NewObject("late");
+    auto* rb = go->AddComponent<Rigidbody2D>();
+    rb->SetMass(2);
+    rb->AddImpulse({20, 0});
+    rb->SetLinearDamping(1);
+    go->AddComponent<CircleCollider2D>(1.0f);
+  }
+  auto* rb = go->GetComponent<Rigidbody2D>();
+  EXPECT_NEAR(rb->velocity().x, 10, 1e-4);
+  Steps(1);
+  EXPECT_LT(rb->velocity().x, 10) << "damped";
+  EXPECT_NEAR(rb->mass(), 2, 1e-6);
+}
+
+TEST_F(PhysicsTest, KinematicMovePositionArrivesInOneStepAndPushesBalls) {
+  GameObject* door = NewObject("door");
+  auto* rb = door->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+  door->AddComponent<BoxCollider2D>(Vector2{2, 10});
+  GameObject* ball = Ball("ball", {4, 0}, 1);
+  rb->MovePosition({4, 0});
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 4, 1e-3);
+  EXPECT_NEAR(rb->velocity().x, 0, 1e-6) << "the move leaves no velocity behind";
+  EXPECT_GT(ball->transform()->position().x, 4.5f) << "the ball was pushed ahead";
+  rb->MoveRotation(30);
+  Steps(1);
+  EXPECT_NEAR(rb->rotation(), 30, 1e-2);
+}
+
+TEST_F(PhysicsTest, ComponentsInAnyOrderShareOneBody) {
+  struct Case {
+    const char* what;
+    bool build;
+    bool colliderFirst;
+    bool colliderOnChild;
+  };
+  const Case cases[] = {
+      {"body then collider", false, false, false},
+      {"collider then body", false, true, false},
+      {"collider then body, in a build", true, true, false},
+      {"child collider, then body on the parent", false, true, true},
+      {"child collider, then body on the parent, in a build", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    Rigidbody2D* rb = nullptr;
+    Collider2D* col = nullptr;
+    {
+      if (c.build) Runtime::Get().BeginBuild();
+      GameObject* go = NewObject("thing");
+      GameObject* holder = c.colliderOnChild ? NewObject("part", go) : go;
+      if (!c.colliderFirst) rb = go->AddComponent<Rigidbody2D>();
+      col = holder->AddComponent<CircleCollider2D>(1.0f);
+      if (c.colliderFirst) rb = go->AddComponent<Rigidbody2D>();
+      rb->SetVelocity({50, 0});
+      if (c.build) Runtime::Get().EndBuild();
+    }
+    EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 1);
+    EXPECT_EQ(col->attachedRigidbody(), rb);
+    Steps(5);
+    EXPECT_TRUE(col->OverlapPoint({5, 0})) << "the collider moves with the body";
+
+    // Without its body the collider stays where it is, static.
+    Destroy(rb);
+    Steps(1);
+    EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 1);
+    EXPECT_EQ(col->attachedRigidbody(), nullptr);
+    Steps(3);
+    EXPECT_TRUE(col->OverlapPoint({5.5f, 0}));
+  }
+}
+
+TEST_F(PhysicsTest, ShapesTakeTheLossyScale) {
+  GameObject* parent = NewObject("parent");
+  parent->transform()->SetLocalScale({2, 1});
+  GameObject* round = NewObject("round", parent);
+  round->transform()->SetLocalScale({1, 3});
+  round->AddComponent<CircleCollider2D>(1.0f);  // scale (2, 3): radius 3
+  EXPECT_TRUE(Physics2D::OverlapPoint({0, 2.9f}));
+  EXPECT_FALSE(Physics2D::OverlapPoint({0, 3.1f}));
+
+  GameObject* box = NewObject("box");
+  box->transform()->SetPosition(Vector2{20, 0});
+  box->transform()->SetLocalScale({2, 3});
+  box->AddComponent<BoxCollider2D>(Vector2{1, 1})->SetOffset({1, 0});  // 2 x 3 around (22, 0)
+  EXPECT_TRUE(Physics2D::OverlapPoint({22.9f, 1.4f}));
+  EXPECT_FALSE(Physics2D::OverlapPoint({20.9f, 0}));
+
+  box->transform()->SetLocalScale({1, 1});  // rebuilt at the next step
+  Steps(1);
+  EXPECT_FALSE(Physics2D::OverlapPoint({22.9f, 1.4f}));
+  EXPECT_TRUE(Physics2D::OverlapPoint({21.4f, 0.4f}));
+}
+
+TEST_F(PhysicsTest, EdgesAndConcavePolygonsBlockFromEverySide) {
+  NewObject("line")->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{-10, 0}, {0, 0}, {10, 0}});
+  GameObject* from_above = Ball("above", {0, 5}, 1, {0, -60});
+  GameObject* from_below = Ball("below", {5, -5}, 1, {0, 60});
+  GameObject* ell = NewObject("ell");
+  ell->transform()->SetPosition(Vector2{40, 0});
+  ell->AddComponent<PolygonCollider2D>(
+      std::vector<Vector2>{{0, 0}, {20, 0}, {20, 5}, {5, 5}, {5, 20}, {0, 20}});
+  GameObject* into_notch = Ball("notch", {52, 12}, 1, {-60, -60});
+  Steps(25);
+  EXPECT_GT(from_above->transform()->position().y, 0.9f);
+  EXPECT_LT(from_below->transform()->position().y, -0.9f);
+  Vector2 n = into_notch->transform()->position2D();
+  EXPECT_TRUE(n.x > 45.9f && n.y > 4.9f) << n.x << ", " << n.y << ": stays out of the ell";
+}
+
+TEST_F(PhysicsTest, BadValuesLogAndNeverReachBox2D) {
+  struct Case {
+    const char* what;
+    std::function<Collider2D*(GameObject*)> add;
+  };
+  const Case cases[] = {
+      {"zero radius", [](GameObject* g) { return g->AddComponent<CircleCollider2D>(0.0f); }},
+      {"negative radius", [](GameObject* g) { return g->AddComponent<CircleCollider2D>(-2.0f); }},
+      {"flat box",
+       [](GameObject* g) {
+         return g->AddComponent<BoxCollider2D>(Vector2{0, 5});
+       }},
+      {"tiny box",
+       [](GameObject* g) {
+         return g->AddComponent<BoxCollider2D>(Vector2{0.01f, 0.01f});
+       }},
+      {"two-point polygon",
+       [](GameObject* g) {
+         return g->AddComponent<PolygonCollider2D>(std::vector<Vector2>{{0, 0}, {1, 1}});
+       }},
+      {"straight polygon",
+       [](GameObject* g) {
+         return g->AddComponent<PolygonCollider2D>(
+             std::vector<Vector2>{{0, 0}, {1, 1}, {2, 2}, {3, 3}});
+       }},
+      {"repeated points",
+       [](GameObject* g) {
+         return g->AddComponent<PolygonCollider2D>(
+             std::vector<Vector2>{{1, 1}, {1, 1}, {1, 1.001f}});
+       }},
+      {"one-point edge",
+       [](GameObject* g) {
+         return g->AddComponent<EdgeCollider2D>(std::vector<Vector2>{{3, 3}});
+       }},
+      {"zero scale",
+       [](GameObject* g) {
+         g->transform()->SetLocalScale({0, 0});
+         return g->AddComponent<CircleCollider2D>(1.0f);
+       }},
+      {"not-a-number radius", [](GameObject* g) { return g->AddComponent<CircleCollider2D>(NAN); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    LogCapture log;
+    GameObject* go = NewObject("bad");
+    go->AddComponent<Rigidbody2D>();
+    Collider2D* col = c.add(go);
+    EXPECT_FALSE(col->hasShape());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    Steps(2);
+  }
+  // A crossing outline keeps what can be cut from it and says so.
+  {
+    Clean();
+    LogCapture log;
+    auto* bow = NewObject("bow")->AddComponent<PolygonCollider2D>(
+        std::vector<Vector2>{{0, 0}, {10, 10}, {10, 0}, {0, 10}, {-3, 5}});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(bow->hasShape());
+    Steps(1);
+  }
+  LogCapture log;
+  auto* rb = Ball("ball", {0, 0}, 1)->GetComponent<Rigidbody2D>();
+  rb->SetMass(0);
+  rb->SetMass(-1);
+  rb->SetVelocity({NAN, 0});
+  rb->AddForce({0, INFINITY});
+  rb->MovePosition({NAN, NAN});
+  EXPECT_EQ(log.Count(LogLevel::Error), 5u);
+  EXPECT_EQ(rb->mass(), 1);
+  rb->gameObject()->transform()->SetPosition(Vector2{NAN, 0});
+  Steps(1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 6u);
+  EXPECT_TRUE(std::isfinite(rb->position().x));
+}
+
+TEST_F(PhysicsTest, InactiveBodiesStopAndResume) {
+  GameObject* ball = Ball("ball", {0, 0}, 1, {50, 0});
+  Steps(2);
+  ball->SetActive(false);
+  EXPECT_FALSE(Physics2D::OverlapPoint({2, 0}));
+  Steps(5);
+  EXPECT_NEAR(ball->transform()->position().x, 2, 1e-3);
+  ball->transform()->SetPosition(Vector2{10, 0});
+  ball->SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(ball->transform()->position().x, 11, 1e-3) << "moved while inactive, velocity kept";
+
+  ball->GetComponent<Rigidbody2D>()->SetEnabled(false);
+  Steps(3);
+  EXPECT_NEAR(ball->transform()->position().x, 11, 1e-3) << "a disabled body is not simulated";
+}
+
+TEST_F(PhysicsTest, SceneUnloadLeavesOnlyWhatSurvives) {
+  GameObject* keeper = Ball("keeper", {0, 0}, 2, {10, 0});
+  DontDestroyOnLoad(keeper);
+  Wall("zone", {0, 0}, {10, 10}, true);
+  Ball("local", {1, 3}, 1);
+  Steps(1);
+  EXPECT_FALSE(g_events.empty());
+  Take();
+  Runtime::Get().UnloadSceneObjects();
+  EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 1);
+  EXPECT_EQ(PhysicsWorld::Get().contactCount(), 0);
+  EXPECT_EQ(PhysicsWorld::Get().pendingEventCount(), 0u);
+  Steps(2);
+  EXPECT_TRUE(g_events.empty()) << "nothing is told about the unloaded objects";
+  EXPECT_GT(keeper->transform()->position().x, 0.5f) << "the survivor still simulates";
+  EXPECT_EQ(Physics2D::OverlapCircleAll({0, 3}, 2)->size(), 1u);
+}
