@@ -177,7 +177,7 @@ void BattlePass::UpdateUILevel() {
   economy_ui::SetSlider(ProgresSlider, SliderValue(p));
   economy_ui::SetText(NeedToNextLevel, NeedText(p));
   economy_ui::SetText(UICurrentTiers, TierText(p.Level));
-  economy_ui::SetWidth(ImgLevelSlider, BarWidth(p.Level), 0);
+  economy_ui::SetSize(ImgLevelSlider, BarWidth(p.Level), 0);
 }
 
 void BattlePass::CheckSlotOpen() {

@@ -13,17 +13,49 @@
 #include "inventory/InventoryController.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Slider.h"
+#include "platform/render/Text.h"
 
 namespace {
 using engine::GameObject;
 using engine::NewObject;
 
-GameObject* Node(const std::string& name, GameObject* parent) { return NewObject(name, parent); }
+// Every screen object is a UI element; some carry the widget the economy writes to.
+GameObject* Node(const std::string& name, GameObject* parent) {
+  GameObject* go = NewObject(name, parent);
+  go->AddComponent<engine::RectTransform>();
+  return go;
+}
+GameObject* Label(const std::string& name, GameObject* parent) {
+  GameObject* go = Node(name, parent);
+  go->AddComponent<engine::Text>();
+  return go;
+}
+GameObject* Picture(const std::string& name, GameObject* parent) {
+  GameObject* go = Node(name, parent);
+  go->AddComponent<engine::Image>();
+  return go;
+}
+GameObject* Group(const std::string& name, GameObject* parent) {
+  GameObject* go = Picture(name, parent);
+  go->AddComponent<engine::CanvasGroup>();
+  return go;
+}
+GameObject* Bar(const std::string& name, GameObject* parent) {
+  GameObject* go = Node(name, parent);
+  go->AddComponent<engine::Slider>();
+  return go;
+}
 
-// A plain screen object with n children named name + index.
-std::vector<GameObject*> Row(const std::string& name, int n, GameObject* parent) {
+// n objects named name + index under parent, each made by make.
+template <class Make>
+std::vector<GameObject*> Row(const std::string& name, int n, GameObject* parent, Make make) {
   std::vector<GameObject*> out;
-  for (int i = 0; i < n; ++i) out.push_back(Node(name + std::to_string(i), parent));
+  for (int i = 0; i < n; ++i) out.push_back(make(name + std::to_string(i), parent));
   return out;
 }
 
@@ -32,37 +64,33 @@ std::vector<GameObject*> Row(const std::string& name, int n, GameObject* parent)
 void BuildLootBoxPage(LootBoxSystem& box, GameObject* root) {
   GameObject* page = Node("LootBoxPage", root);
   box.UISliderLootBox = Node("Reel", page);
-  box.RoolSlots = Row("ReelPicture", 64, box.UISliderLootBox);
+  box.RoolSlots = Row("ReelPicture", 64, box.UISliderLootBox, Picture);
   GameObject* places = Node("PrizePlaces", page);
   for (int i = 0; i < 50; ++i) {
     GameObject* place = Node("Prize" + std::to_string(i), places);
     GameObject* open = Node("Open", place);
-    Node("Picture", open);
-    Node("Name", open);
-    Node("Locked", place);
+    Picture("Picture", open);
+    Label("Name", open);
+    Picture("Locked", place);
     box.BoxSlots.push_back(place);
   }
-  box.BtnKeyCount = Row("BoxCount", 5, Node("BoxButtons", page));
-  box.UIMainChest = Node("Chest", page);
-  Node("Lid", box.UIMainChest);
-  box.TextMainChest = Node("ChestTitle", page);
-  box.CountKeys = Node("ChestCount", page);
-  box.UIBtnOpenChest = Node("OpenButton", page);
-  box.UIBtnSkip = Node("SkipButton", page);
+  box.BtnKeyCount = Row("BoxCount", 5, Node("BoxButtons", page), Label);
+  box.UIMainChest = Picture("Chest", page);
+  Picture("Lid", box.UIMainChest);
+  box.TextMainChest = Label("ChestTitle", page);
+  box.CountKeys = Label("ChestCount", page);
+  box.UIBtnOpenChest = Group("OpenButton", page);
+  box.UIBtnSkip = Group("SkipButton", page);
+  // The pictures are the menu's art, still to come: until then every picture is empty.
   box.ImgChests.resize(5);
   box.ImgLoot.resize(LootBoxSystem::kTableSize);
-  for (int k = 0; k < LootBoxSystem::kTableSize; ++k)
-    box.ImgLoot[k].name = "loot_" + std::to_string(k);
-  for (int k = 0; k < 5; ++k) box.ImgChests[k].name = "chest_" + std::to_string(k);
-  box.ImgClear.name = "prize_open";
-  box.ImgLook.name = "prize_locked";
 }
 
 void BuildPrizeCard(ShowPickItem& card, GameObject* root) {
   card.UIShowItem = Node("PrizeCard", root);
-  card.UIShowItemImg = Node("Picture", card.UIShowItem);
-  card.UIShowItemName = Node("Name", card.UIShowItem);
-  card.UIShowItemText = Node("Amount", card.UIShowItem);
+  card.UIShowItemImg = Picture("Picture", card.UIShowItem);
+  card.UIShowItemName = Label("Name", card.UIShowItem);
+  card.UIShowItemText = Label("Amount", card.UIShowItem);
   card.UIShowItem->SetActive(false);
 }
 
@@ -74,32 +102,37 @@ void BuildBattlePassPage(BattlePass& pass, GameObject* root) {
     GameObject* track = Node(name, page);
     for (int i = 0; i < BattlePass::kTiers; ++i) {
       GameObject* place = Node(name + std::to_string(i), track);
-      GameObject* item = Node("Item", place);
-      Node("Lock", Node("Frame", item));
-      Node("Claim", place);
+      GameObject* item = Picture("Item", place);
+      Picture("Lock", Node("Frame", item));
+      Group("Claim", place);
       out.push_back(place);
     }
   };
   places("Free", pass.FreeSlot);
   places("Pay", pass.PaySlot);
-  pass.TextLevel = Row("Tier", BattlePass::kTiers, Node("TierLabels", page));
-  pass.NeedToNextLevel = Node("NeedToNextLevel", page);
-  pass.ProgresSlider = Node("Progress", page);
-  pass.ImgLevelSlider = Node("Bar", page);
-  pass.UICurrentTiers = Node("CurrentTier", page);
+  pass.TextLevel = Row("Tier", BattlePass::kTiers, Node("TierLabels", page),
+                       [](const std::string& n, GameObject* p) {
+                         GameObject* go = Label(n, p);
+                         go->AddComponent<engine::CanvasGroup>();
+                         return go;
+                       });
+  pass.NeedToNextLevel = Label("NeedToNextLevel", page);
+  pass.ProgresSlider = Bar("Progress", page);
+  pass.ImgLevelSlider = Picture("Bar", page);
+  pass.UICurrentTiers = Label("CurrentTier", page);
   pass.UIBuyTiers = Node("BuyTiers", page);
-  pass.UIBuyTiersValue = Node("Value", pass.UIBuyTiers);
-  pass.UIBuyTiersPrice = Node("Price", pass.UIBuyTiers);
-  pass.UIXpBoost = Node("XpBoost", pass.UIBuyTiers);
+  pass.UIBuyTiersValue = Label("Value", pass.UIBuyTiers);
+  pass.UIBuyTiersPrice = Label("Price", pass.UIBuyTiers);
+  pass.UIXpBoost = Label("XpBoost", pass.UIBuyTiers);
   pass.UIBuyTiers->SetActive(false);
 }
 
 void BuildUserLevel(UserLevel& level, GameObject* root) {
   GameObject* panel = Node("UserLevelPanel", root);
-  level.UserName = Node("UserName", panel);
-  level.UserCurrentLevel = Node("Level", panel);
-  level.CurrentScoreMaxScoreLevel = Node("Score", panel);
-  level.SliderProgress = Node("Progress", panel);
+  level.UserName = Label("UserName", panel);
+  level.UserCurrentLevel = Label("Level", panel);
+  level.CurrentScoreMaxScoreLevel = Label("Score", panel);
+  level.SliderProgress = Bar("Progress", panel);
 }
 
 // Store positions: bags (name, picture, price and button, owned mark) and skins (picture, then
@@ -108,19 +141,19 @@ void BuildStorePages(UIStore& store, UIBuySetGun& sets, GameObject* root) {
   GameObject* bags = Node("StoreBags", root);
   for (int i = 0; i < 4; ++i) {
     GameObject* bag = Node("Bag" + std::to_string(i), bags);
-    Node("Name", bag);
-    Node("Picture", bag);
-    Node("Buy", bag);
+    Label("Name", bag);
+    Picture("Picture", bag);
+    Group("Buy", bag);
     Node("Owned", bag)->SetActive(false);
     store.Bag.push_back(bag);
   }
   GameObject* skins = Node("StoreSkins", root);
   for (int i = 0; i < 22; ++i) {
     GameObject* skin = Node("Skin" + std::to_string(i + 1), skins);
-    Node("Picture", skin);
+    Picture("Picture", skin);
     GameObject* buttons = Node("Buttons", skin);
-    Node("BuyRuby", buttons);
-    Node("BuyZoded", buttons);
+    Group("BuyRuby", buttons);
+    Group("BuyZoded", buttons);
     Node("Owned", buttons)->SetActive(false);
     store.SkinPlayer.push_back(skin);
   }
@@ -128,8 +161,8 @@ void BuildStorePages(UIStore& store, UIBuySetGun& sets, GameObject* root) {
   for (int i = 0; i < 6; ++i) {
     GameObject* set = Node("Set" + std::to_string(i), setPage);
     sets.SetPick.push_back(Node("Owned", set));
-    sets.SetPrice.push_back(Node("Price", set));
-    sets.SetBuyButton.push_back(Node("Buy", set));
+    sets.SetPrice.push_back(Label("Price", set));
+    sets.SetBuyButton.push_back(Group("Buy", set));
   }
 }
 }  // namespace
@@ -150,6 +183,8 @@ GameObject* BuildMenuScene() {
   (void)loot;
 
   GameObject* canvas = NewObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::RectTransform>();
   BuildLootBoxPage(*box, canvas);
   BuildPrizeCard(*card, canvas);
   BuildBattlePassPage(*pass, canvas);

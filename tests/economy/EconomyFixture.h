@@ -23,6 +23,10 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Slider.h"
+#include "platform/render/Text.h"
 
 namespace economy_test {
 
@@ -94,6 +98,20 @@ inline Effects Parse(const std::string& text) {
     e[item.substr(0, at)] += std::stoi(item.substr(at));
   }
   return e;
+}
+
+// What a screen object of the menu shows.
+inline std::string TextOf(engine::GameObject* go) {
+  auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+  return t ? t->text : "<no text>";
+}
+inline float AlphaOf(engine::GameObject* go) {
+  auto* g = go ? go->GetComponent<engine::CanvasGroup>() : nullptr;
+  return g ? g->alpha : -1.0f;
+}
+inline bool UsableOf(engine::GameObject* go) {
+  auto* g = go ? go->GetComponent<engine::CanvasGroup>() : nullptr;
+  return g && g->interactable;
 }
 
 class MenuTest : public ::testing::Test {

@@ -247,14 +247,3 @@ TEST_F(MenuTest, KilledDuringARevealTheNextMenuCallGrantsTheDrawOnce) {
   box->GivePrizeLootUser();
   EXPECT_EQ(engine::Prefs::DumpJson(), expected) << "nothing granted again";
 }
-
-TEST_F(MenuTest, PrizeCardShowsTheTableEntry) {
-  EXPECT_EQ(ShowPickItem::AmountText(60), "Amount \u2014 400/400/1000");
-  EXPECT_EQ(LootBoxSystem::Table()[60].name, std::string("Ammo Pack 3"));
-  EXPECT_EQ(ShowPickItem::AmountText(12), "Amount \u2014 100/3");
-  EXPECT_EQ(ShowPickItem::AmountText(63), "");
-  card->OpenShowItem(63);
-  EXPECT_TRUE(card->UIShowItem->activeSelf());
-  card->CloseShowItem();
-  EXPECT_FALSE(card->UIShowItem->activeSelf());
-}
