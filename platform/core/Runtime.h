@@ -83,7 +83,6 @@ class Runtime {
   int build_depth_ = 0;
   uint64_t next_sequence_ = 1;
   double accumulator_ = 0;
-  bool list_dirty_ = false;
 };
 
 // Free helpers in the style game code reads naturally.
