@@ -63,7 +63,7 @@ void RoomClient::Disconnect() {
     connection_.Disconnect();
   } else {
     connection_.Close();
-    OnTransportLost(0);
+    incoming_.push_back({true, 0, {}});  // reported by the next Service, like any disconnect
   }
 }
 
