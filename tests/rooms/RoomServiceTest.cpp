@@ -474,3 +474,26 @@ TEST(RoomService, StoppingTheServerClosesRoomsAndTellsClients) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+using namespace roomtest;
+
+// The game's embedded default: the first instance on a machine hosts on the fixed loopback port;
+// a second one finds it taken and plays through the first one's server.
+TEST(RoomService, SecondEmbeddedServerOnTheSamePortStepsAside) {
+  Server first;
+  RoomServerSettings s;
+  s.port = first.Port();
+  RoomServer second(s);
+  EXPECT_FALSE(second.Start());
+  EXPECT_NE(second.LastError().find("Cannot listen on 127.0.0.1:" + std::to_string(first.Port())),
+            std::string::npos);
+  Player a("A", first.Port()), b("B", first.Port());
+  ASSERT_TRUE(ConnectAll({&a, &b}));
+  MeetIn("01234", a, {&b});
+  EXPECT_EQ(first->Stats().rooms, 1u);
+}
+
+}  // namespace
