@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "combat/Gate.h"
 #include "combat/RoundDisplay.h"
 #include "defense/CoreController.h"
 #include "defense/DefenseDisplay.h"
-#include "defense/Gate.h"
 #include "defense/LevelNextTrigger.h"
 #include "defense/SpawnEnemyController.h"
 #include "defense/SpawnTowerController.h"

@@ -8,6 +8,7 @@
 // and "TryCompleteLevel" (the 2 s completion poll). Lives on the object tagged "CoreController".
 #include <vector>
 
+#include "combat/ICurrentLevel.h"
 #include "foundation/TimerManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -18,7 +19,7 @@ class SpawnTowerController;
 class LevelNextTrigger;
 class Gate;
 
-class LevelController : public engine::Component {
+class LevelController : public engine::Component, public ICurrentLevel {
  public:
   static constexpr float kCompletePollPause = 2.0f;
 
@@ -55,6 +56,7 @@ class LevelController : public engine::Component {
   void Defeat();
   void OnCompleteLevelGateAction();
 
+  int GetCurrentLevel() const override { return CurrentLevel; }
   // Seconds the current level's clock has run.
   float LevelTimeElapsed() const { return TimerManager_.GetTimeNowByName("Levels"); }
 
