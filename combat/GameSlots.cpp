@@ -1,0 +1,245 @@
+#include "combat/GameSlots.h"
+
+#include <optional>
+
+#include "combat/GunController.h"
+#include "combat/GunHands.h"
+#include "combat/RoundDisplay.h"
+#include "foundation/SetupGame.h"
+#include "inventory/InventoryController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Templates.h"
+#include "platform/prefs/Analytics.h"
+#include "platform/render/Button.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Text.h"
+
+namespace {
+// The hands pose each weapon type shows; -1 for none.
+int HandsPose(TypeWeapon t) {
+  switch (t) {
+    case TypeWeapon::Pistol:
+      return 0;
+    case TypeWeapon::Rifle:
+      return 1;
+    case TypeWeapon::Shotgun:
+      return 2;
+    case TypeWeapon::Sniper:
+      return 1;
+    default:
+      return -1;
+  }
+}
+
+TypeAmmo AmmoOf(TypeWeapon t) {
+  switch (t) {
+    case TypeWeapon::Pistol:
+      return TypeAmmo::Ammo0;
+    case TypeWeapon::Rifle:
+      return TypeAmmo::Ammo1;
+    case TypeWeapon::Shotgun:
+      return TypeAmmo::Ammo2;
+    case TypeWeapon::Sniper:
+      return TypeAmmo::Ammo3;
+    default:
+      return TypeAmmo::Hands;
+  }
+}
+
+void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
+  if (engine::Text* text = t.get()) text->text = value;
+}
+}  // namespace
+
+::InventoryController* GameSlots::Inventory() const {
+  if (::InventoryController* c = InventoryController.get()) return c;
+  return engine::FindObjectOfType<::InventoryController>();
+}
+
+InventorySimple* GameSlots::Loadout() const {
+  ::InventoryController* inv = Inventory();
+  if (!inv) return nullptr;
+  // Survival carries its chosen set; every other round the main loadout.
+  if (engine::SceneManager::ActiveSceneName() == "MapSurvival")
+    return &inv->SurvivalModeSelectedSet;
+  return &inv->MainInventoryWeapon;
+}
+
+void GameSlots::Start() {
+  if (InventorySimple* loadout = Loadout()) {
+    for (int i = 0; i < loadout->Length(); ++i) {
+      const SlotInventorySimple& slot = loadout->Slot[static_cast<size_t>(i)];
+      if (slot.Empty()) continue;
+      std::optional<SimpleItem> item = slot.TryGetItem<SimpleItem>();
+      if (!item) continue;
+      const SimpleItem& w = *item;
+      // A gap (or an unreadable slot) before this one keeps its place, so that list positions
+      // stay equal to loadout slot numbers.
+      if (Game_Weapon.size() < static_cast<size_t>(i)) Game_Weapon.resize(static_cast<size_t>(i));
+      if (AmmmoCanvas.size() < static_cast<size_t>(i)) AmmmoCanvas.resize(static_cast<size_t>(i));
+      DrawGun_Canvas(w.NameItem, w.TypeWeapon, i, w.IDNum, 0);
+      DrawGun_Game(w.NameItem, w.TypeWeapon, w.IDNum, 0);
+    }
+  } else {
+    engine::Log::Error("GameSlots: no InventoryController in the scene");
+  }
+  DrawPickGun(TypeWeapon::Hands, 0);
+  UpdateTotalAmmoWeapon();
+  if (engine::SceneManager::ActiveSceneName() == "MapDefenseBase") UpdateTotalAmmoTurret();
+}
+
+const std::vector<std::string>* GameSlots::CanvasList(TypeWeapon t) const {
+  switch (t) {
+    case TypeWeapon::Hands:
+      return &ItemCanvas_Hands;
+    case TypeWeapon::Pistol:
+      return &ItemCanvas_Pistol;
+    case TypeWeapon::Rifle:
+      return &ItemCanvas_Rifle;
+    case TypeWeapon::Shotgun:
+      return &ItemCanvas_Shotgun;
+    case TypeWeapon::Sniper:
+      return &ItemCanvas_Sniper;
+  }
+  return nullptr;
+}
+
+const std::vector<std::string>* GameSlots::GameList(TypeWeapon t) const {
+  switch (t) {
+    case TypeWeapon::Hands:
+      return &ItemGame_Hands;
+    case TypeWeapon::Pistol:
+      return &ItemGame_Pistol;
+    case TypeWeapon::Rifle:
+      return &ItemGame_Rifle;
+    case TypeWeapon::Shotgun:
+      return &ItemGame_Shotgun;
+    case TypeWeapon::Sniper:
+      return &ItemGame_Sniper;
+  }
+  return nullptr;
+}
+
+void GameSlots::DrawGun_Canvas(const std::string&, TypeWeapon idWeapon, int numSlot, int numGun,
+                               int) {
+  const std::vector<std::string>* list = CanvasList(idWeapon);
+  if (numSlot < 0 || numSlot >= static_cast<int>(CanvasSlots.size()) || !CanvasSlots[numSlot]) {
+    // No frame for this slot: the icon list still keeps its place so slots stay aligned.
+    AmmmoCanvas.emplace_back();
+    return;
+  }
+  engine::GameObject* frame = CanvasSlots[numSlot].get();
+  if (engine::GameObject* cover = frame->GetChild(0)) cover->SetActive(false);
+  engine::GameObject* icon = nullptr;
+  if (list && numGun >= 0 && numGun < static_cast<int>(list->size()))
+    icon = engine::Instantiate((*list)[numGun], {}, 0, frame);
+  if (!icon) {
+    AmmmoCanvas.emplace_back();
+    return;
+  }
+  icon->transform()->SetLocalPosition({0, 0, 0});
+  icon->transform()->SetLocalScale({1, 1});
+  if (auto* rt = icon->GetComponent<engine::RectTransform>()) {
+    rt->anchoredPosition = {0, 0};
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+  }
+  engine::Text* magazine = nullptr;
+  if (engine::GameObject* panel = icon->GetChild(0))
+    if (engine::GameObject* label = panel->GetChild(0))
+      magazine = label->GetComponent<engine::Text>();
+  AmmmoCanvas.emplace_back(magazine);
+  if (auto* button = icon->GetComponent<engine::Button>()) {
+    engine::Ref<GameSlots> self(this);
+    button->onClick.AddListener([self, idWeapon, numSlot] {
+      if (GameSlots* s = self.get()) s->DrawPickGun(idWeapon, numSlot);
+    });
+  }
+}
+
+void GameSlots::DrawGun_Game(const std::string&, TypeWeapon idWeapon, int numGun, int) {
+  const std::vector<std::string>* list = GameList(idWeapon);
+  engine::GameObject* weapon = nullptr;
+  if (list && numGun >= 0 && numGun < static_cast<int>(list->size()))
+    weapon = engine::Instantiate((*list)[numGun], {}, 0, childWeapon.get());
+  if (weapon) {
+    weapon->transform()->SetLocalPosition({0, 0, 0});
+    weapon->transform()->SetLocalRotation(0);
+    if (auto* gun = weapon->GetComponent<GunController>()) gun->TypeCurrentAmmo = AmmoOf(idWeapon);
+    weapon->SetActive(false);
+  }
+  // A weapon that cannot be made keeps its slot empty, so later slots stay aligned.
+  Game_Weapon.emplace_back(weapon);
+}
+
+void GameSlots::SetWeapon(const std::string& nameGun, TypeWeapon idWeapon, int numSlot, int numGun,
+                          int ammoInGun) {
+  DrawGun_Canvas(nameGun, idWeapon, numSlot, numGun, ammoInGun);
+  DrawGun_Game(nameGun, idWeapon, numGun, ammoInGun);
+}
+
+void GameSlots::DrawPickGun(TypeWeapon idWeapon, int idWeaponInCanvas) {
+  if (idWeaponInCanvas == idMainGun) return;
+  idMainGun = idWeaponInCanvas;
+  for (auto& w : Game_Weapon)
+    if (w) w->SetActive(false);
+  for (auto& h : CurrentHands)
+    if (h) h->SetActive(false);
+  int pose = HandsPose(idWeapon);
+  if (pose >= 0 && CurrentHands[static_cast<size_t>(pose)])
+    CurrentHands[static_cast<size_t>(pose)]->SetActive(true);
+  if (idWeaponInCanvas < 0 || idWeaponInCanvas >= static_cast<int>(Game_Weapon.size())) return;
+  engine::GameObject* weapon = Game_Weapon[static_cast<size_t>(idWeaponInCanvas)].get();
+  if (!weapon) return;
+  weapon->SetActive(true);
+  if (auto* gun = weapon->GetComponent<GunController>()) {
+    gun->idCanvas = idWeaponInCanvas;
+    gun->RefreshDisplay();
+  } else if (auto* hands = weapon->GetComponent<GunHands>()) {
+    hands->RefreshDisplay();
+  }
+}
+
+engine::GameObject* GameSlots::WeaponInHand() const {
+  if (idMainGun < 0 || idMainGun >= static_cast<int>(Game_Weapon.size())) return nullptr;
+  return Game_Weapon[static_cast<size_t>(idMainGun)].get();
+}
+
+void GameSlots::GunReload() {
+  if (idMainGun == 0) return;
+  engine::GameObject* weapon = WeaponInHand();
+  GunController* gun = weapon ? weapon->GetComponent<GunController>() : nullptr;
+  if (!gun) return;
+  gun->nowReload = true;
+  if (SetupGame::ModeSurvival) engine::Analytics::LogEvent("event_Survival_reload", 1);
+  if (SetupGame::ModeDefense) engine::Analytics::LogEvent("event_DefenseBase_reload", 1);
+}
+
+void GameSlots::UpdateTotalAmmoWeapon() {
+  ::InventoryController* inv = Inventory();
+  static const char* kTypes[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
+  for (size_t i = 0; i < 5 && i < SlotsAmmoWeapon.size(); ++i)
+    SetText(SlotsAmmoWeapon[i],
+            std::to_string(inv ? inv->ShowWeaponAmmoByTypeAndName(kTypes[i], "Default") : 0));
+}
+
+void GameSlots::UpdateTotalAmmoTurret() {
+  static const char* kTypes[] = {"DMG_1", "DMG_2",   "DMG_Slow",   "DMG_Poison",
+                                 "DMG_3", "DMG_AOE", "DMG_Through"};
+  if (::InventoryController* inv = Inventory())
+    for (size_t i = 0; i < 7 && i < SlotsAmmoTurret.size(); ++i)
+      SetText(SlotsAmmoTurret[i], std::to_string(inv->ShowTowerAmmoByName(kTypes[i])));
+  engine::Scheduler::Get().After(this, 0.5f, [this] { UpdateTotalAmmoTurret(); });
+}
+
+void GameSlots::SetDataCurrentMainWeapon(int Ammo_inMagazine, int idCanvas, int Main_SizeMagazine,
+                                         bool knife) {
+  UpdateTotalAmmoWeapon();
+  if (!knife && idCanvas >= 0 && idCanvas < static_cast<int>(AmmmoCanvas.size()))
+    SetText(AmmmoCanvas[static_cast<size_t>(idCanvas)], std::to_string(Ammo_inMagazine));
+  RoundDisplay::Call(RoundDisplay::UpdateMainWeaponUI, static_cast<float>(Ammo_inMagazine),
+                     static_cast<float>(Main_SizeMagazine), knife);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The round's weapon slots. At the first frame each filled loadout slot becomes an icon in the
+// weapon bar (pressing it takes that weapon in hand) and a hidden weapon object under the
+// player's hand anchor. Exactly one weapon is in hand; slot 0 holds the melee weapon. Also
+// writes the account's ammunition pools and, in Base defense, the tower ammunition counts into
+// their display texts.
+//
+// Icon templates: child 0 of the icon's child 0 carries the magazine text; a Button on the icon
+// takes the weapon in hand. Weapon templates keep their root at the hand anchor's pose and carry
+// a GunController (firearms) or GunHands (melee).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "inventory/TypeWeapon.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+class InventoryController;
+class InventorySimple;
+namespace engine {
+class Text;
+}
+
+class GameSlots : public engine::Component {
+ public:
+  static constexpr int kNoGun = 99;  // idMainGun before the first pick
+
+  engine::Ref<::InventoryController> InventoryController;
+  engine::Ref<engine::GameObject> childWeapon;
+  std::array<engine::Ref<engine::GameObject>, 3> CurrentHands;
+  std::vector<engine::Ref<engine::GameObject>> CanvasSlots;
+  std::vector<std::string> ItemCanvas_Hands, ItemCanvas_Pistol, ItemCanvas_Rifle,
+      ItemCanvas_Shotgun, ItemCanvas_Sniper;
+  std::vector<std::string> ItemGame_Hands, ItemGame_Pistol, ItemGame_Rifle, ItemGame_Shotgun,
+      ItemGame_Sniper;
+  std::vector<engine::Ref<engine::Text>>
+      SlotsAmmoWeapon;  // Pistol, Rifle, Shotgun, Sniper, Special
+  std::vector<engine::Ref<engine::Text>> SlotsAmmoTurret;  // DMG_1 ... DMG_Through
+  std::vector<engine::Ref<engine::GameObject>> Game_Weapon;
+  std::vector<engine::Ref<engine::Text>> AmmmoCanvas;
+  int idMainGun = kNoGun;
+
+  void Start() override;
+
+  void DrawGun_Canvas(const std::string& nameGun, TypeWeapon idWeapon, int numSlot, int numGun,
+                      int ammoInGun);
+  void DrawGun_Game(const std::string& nameGun, TypeWeapon idWeapon, int numGun, int ammoInGun);
+  void SetWeapon(const std::string& nameGun, TypeWeapon idWeapon, int numSlot, int numGun,
+                 int ammoInGun);
+  void DrawPickGun(TypeWeapon idWeapon, int idWeaponInCanvas);
+  // The reload button.
+  void GunReload();
+  void UpdateTotalAmmoWeapon();
+  // Refreshes itself every 0.5 s once called.
+  void UpdateTotalAmmoTurret();
+  void SetDataCurrentMainWeapon(int Ammo_inMagazine, int idCanvas, int Main_SizeMagazine,
+                                bool knife);
+
+  // The weapon in hand, or null.
+  engine::GameObject* WeaponInHand() const;
+  // The inventory controller of the scene (the reference, else the scene's one).
+  ::InventoryController* Inventory() const;
+
+ private:
+  const std::vector<std::string>* CanvasList(TypeWeapon t) const;
+  const std::vector<std::string>* GameList(TypeWeapon t) const;
+  InventorySimple* Loadout() const;
+};

@@ -1,0 +1,375 @@
+#include "combat/PlayerTemplates.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "combat/GameSlots.h"
+#include "combat/GunController.h"
+#include "combat/GunHands.h"
+#include "combat/Player.h"
+#include "combat/WeaponTable.h"
+#include "combat/bullet.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animation.h"
+#include "platform/render/AudioSource.h"
+#include "platform/render/Button.h"
+#include "platform/render/Image.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Text.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+constexpr float kBodyRadius = 6;
+constexpr int kPoseCount = 3;
+
+// Where each kind of firearm sits in the hand: drawn size and the muzzle's distance ahead of the
+// body's centre (world units, the hero faces +y).
+struct Grip {
+  Vector2 size;
+  float muzzle;
+};
+Grip GripOf(TypeWeapon t) {
+  switch (t) {
+    case TypeWeapon::Pistol:
+      return {{3.0f, 9.0f}, 15};
+    case TypeWeapon::Rifle:
+      return {{3.0f, 15.0f}, 20};
+    case TypeWeapon::Shotgun:
+      return {{3.8f, 14.0f}, 19};
+    case TypeWeapon::Sniper:
+      return {{2.6f, 16.0f}, 21};
+    default:
+      return {{0, 0}, kBodyRadius};
+  }
+}
+
+Color TintOf(const std::string& hex) {
+  if (hex.size() == 7 && hex[0] == '#') {
+    char* end = nullptr;
+    unsigned long v = std::strtoul(hex.c_str() + 1, &end, 16);
+    if (end && *end == '\0') return Color::Hex(static_cast<uint32_t>(v));
+  }
+  return Color::White();
+}
+
+GameObject* Child(GameObject& parent, const std::string& name, Vector2 local = {}) {
+  GameObject* c = engine::NewObject(name, &parent);
+  c->transform()->SetLocalPosition({local.x, local.y, 0});
+  return c;
+}
+
+engine::SpriteRenderer* AddSprite(GameObject& go, const std::string& path, Vector2 size, int order,
+                                  Color tint = Color::White()) {
+  auto* sr = go.AddComponent<engine::SpriteRenderer>();
+  sr->sprite = engine::Sprite::Load(path);
+  sr->size = size;
+  sr->color = tint;
+  sr->sortingLayer = Player::kSortingLayer;
+  sr->sortingOrder = order;
+  return sr;
+}
+
+int NamedLayer(const std::string& name, int preferred) {
+  int layer = engine::LayerMask::NameToLayer(name);
+  if (layer >= 0) return layer;
+  if (engine::LayerMask::LayerToName(preferred).empty() &&
+      engine::LayerMask::SetLayerName(preferred, name))
+    return preferred;
+  for (int l = 8; l < engine::Physics2D::kLayerCount; ++l)
+    if (engine::LayerMask::LayerToName(l).empty() && engine::LayerMask::SetLayerName(l, name))
+      return l;
+  engine::Log::Error("no free physics layer for " + name);
+  return 0;
+}
+
+void MeetRules() {
+  int hero = PlayerLayer(), shot = PlayerProjectileLayer();
+  // Pellets of one shot start on the same spot and must not push each other apart.
+  engine::Physics2D::IgnoreLayerCollision(shot, shot);
+  engine::Physics2D::IgnoreLayerCollision(hero, shot);
+}
+
+// The hero's hands holding a firearm of pose 0 (pistol), 1 (rifle, sniper) or 2 (shotgun).
+void AddHandsPose(GameObject& hero, int pose) {
+  static const Vector2 kHands[kPoseCount][2] = {
+      {{-1.8f, 8.5f}, {1.8f, 8.5f}},
+      {{1.8f, 7.0f}, {-0.6f, 13.0f}},
+      {{1.8f, 7.0f}, {-0.8f, 12.0f}},
+  };
+  GameObject* p = Child(hero, "HandsPose" + std::to_string(pose));
+  for (int h = 0; h < 2; ++h) {
+    GameObject* hand = Child(*p, h == 0 ? "HandL" : "HandR", kHands[pose][h]);
+    AddSprite(*hand, "sprites/player/hand.svg", {4.2f, 4.2f}, 4);
+  }
+  p->SetActive(false);
+}
+
+void BuildHero(GameObject& go) {
+  go.name = "Player";
+  go.tag = "Player";
+  go.layer = PlayerLayer();
+  MeetRules();
+  auto* body = go.AddComponent<engine::Rigidbody2D>();
+  body->SetFixedRotation(true);
+  body->SetLinearDamping(10);  // comes to rest quickly once the keys are let go
+  body->SetMass(1);
+  go.AddComponent<engine::CircleCollider2D>(kBodyRadius);
+  AddSprite(go, "sprites/player/body.svg", {17, 17}, 2);
+  go.AddComponent<engine::AudioSource>();
+  auto* p = go.AddComponent<Player>();
+  p->speed = 80;
+  p->blood = "Blood";  // the fight effect of CombatTemplates
+  Child(go, "WeaponAnchor");
+  for (int pose = 0; pose < kPoseCount; ++pose) AddHandsPose(go, pose);
+}
+
+void BuildProjectile(GameObject& go) {
+  go.layer = PlayerProjectileLayer();
+  MeetRules();
+  auto* body = go.AddComponent<engine::Rigidbody2D>();
+  // The weapon's fixed impulse over this mass is the flight speed of the weapon table.
+  body->SetMass(GunController::kImpulse / WeaponTable::BulletSpeed());
+  body->SetBullet(true);
+  body->SetFixedRotation(true);
+  go.AddComponent<engine::CircleCollider2D>(1.0f);
+  auto* sr = AddSprite(go, "sprites/effects/tracer.svg", {1.6f, 4.8f}, 1);
+  sr->pivot = {0.5f, 0.85f};
+  go.AddComponent<bullet>();
+}
+
+void BuildFirearm(GameObject& go, const WeaponStats& w) {
+  auto* gun = go.AddComponent<GunController>();
+  gun->bulletTemplate = "PlayerBullet";
+  gun->muzzleFlashTemplate = "MuzzleFlash";
+  gun->shootSound = w.shootSound;
+  gun->dryFireSound = "dry_fire";
+  gun->reloadSound = "reload";
+  gun->damage = w.damage;
+  gun->timeWaitShoot = w.timeWaitShoot;
+  gun->scatter = w.scatter;
+  gun->timeWaitReload = w.timeWaitReload;
+  gun->sizeMagazine = w.sizeMagazine;
+  gun->ammo_inMagazine = w.ammo_inMagazine;
+  gun->countBullet = w.countBullet;
+  gun->bulletLifetime = w.bulletLifetime;
+  go.AddComponent<engine::AudioSource>();
+  Grip grip = GripOf(w.TypeWeapon);
+  Child(go, "FirePoint", {0, grip.muzzle});
+  // The aiming line shows how far the weapon reaches.
+  GameObject* laser = Child(go, "Laser");
+  auto* line = laser->AddComponent<engine::LineRenderer>();
+  line->useWorldSpace = false;
+  float reach = w.bulletLifetime * WeaponTable::BulletSpeed();
+  line->SetPositions({{0, grip.muzzle}, {0, grip.muzzle + reach}});
+  line->SetWidth(0.6f);
+  line->startColor = Color(1, 0.25f, 0.2f, 0.35f);
+  line->endColor = Color(1, 0.25f, 0.2f, 0.0f);
+  line->sortingLayer = Player::kSortingLayer;
+  Child(go, "FlashPoint", {0, grip.muzzle + 0.5f});
+  GameObject* picture = Child(go, "Picture", {0, grip.muzzle - grip.size.y * 0.5f});
+  AddSprite(*picture, w.sprite, grip.size, 3, TintOf(w.tint));
+}
+
+void BuildFists(GameObject& go, const WeaponStats& w) {
+  auto* hands = go.AddComponent<GunHands>();
+  go.AddComponent<engine::AudioSource>();
+  for (int h = 0; h < 2; ++h) {
+    GameObject* hand = Child(go, h == 0 ? "HandL" : "HandR", {h == 0 ? -4.0f : 4.0f, 7.5f});
+    AddSprite(*hand, w.sprite, {5, 5}, 4, TintOf(w.tint));
+    // The hit box reaches `reach` beyond the body while the fist is thrown forward.
+    float top = kBodyRadius + w.reach - 7.5f;
+    auto* box = hand->AddComponent<engine::PolygonCollider2D>(
+        std::vector<Vector2>{{-2.5f, -2.5f}, {2.5f, -2.5f}, {2.5f, top}, {-2.5f, top}});
+    box->SetTrigger(true);
+    box->SetEnabled(false);
+    auto* b = hand->AddComponent<bullet>();
+    b->hands = true;
+    b->Damage.Value = GunHands::kDamage;
+    auto* punch = hand->AddComponent<engine::Animation>();
+    punch->AddOffsetKey(0, {0, 0})
+        .AddOffsetKey(0.07f, {0, 4.5f})
+        .AddOffsetKey(GunHands::kSwingTime, {0, 0});
+    (h == 0 ? hands->lHands : hands->rHands) = hand;
+  }
+}
+
+void BuildIcon(GameObject& go, const WeaponStats& w) {
+  auto* rt = go.AddComponent<engine::RectTransform>();
+  rt->Stretch();
+  auto* hit = go.AddComponent<engine::Image>();
+  hit->color = Color::Clear();  // the whole frame takes the press
+  auto* button = go.AddComponent<engine::Button>();
+  // Child 0 / child 0: the magazine text.
+  GameObject* panel = engine::NewObject("AmmoPanel", &go);
+  auto* prt = panel->AddComponent<engine::RectTransform>();
+  prt->Place({1, 0}, {64, 40}, {-4, 4});
+  prt->pivot = {1, 0};
+  auto* pimg = panel->AddComponent<engine::Image>();
+  pimg->color = Color(0, 0, 0, 0.55f);
+  pimg->cornerRadius = 8;
+  pimg->raycastTarget = false;
+  GameObject* label = engine::NewObject("Ammo", panel);
+  label->AddComponent<engine::RectTransform>()->Stretch();
+  auto* text = label->AddComponent<engine::Text>();
+  text->fontSize = 28;
+  text->bold = true;
+  text->text = w.TypeWeapon == TypeWeapon::Hands ? "" : std::to_string(w.ammo_inMagazine);
+  if (w.TypeWeapon == TypeWeapon::Hands) panel->SetActive(false);
+  GameObject* picture = engine::NewObject("Picture", &go);
+  picture->AddComponent<engine::RectTransform>()->Stretch(10, 14, 10, 10);
+  auto* img = picture->AddComponent<engine::Image>();
+  img->sprite = engine::Sprite::Load(w.icon);
+  img->color = TintOf(w.tint);
+  img->preserveAspect = true;
+  img->raycastTarget = false;
+  button->targetGraphic = img;
+}
+
+std::vector<std::string>* ListOf(GameSlots& s, TypeWeapon t, bool icons) {
+  switch (t) {
+    case TypeWeapon::Hands:
+      return icons ? &s.ItemCanvas_Hands : &s.ItemGame_Hands;
+    case TypeWeapon::Pistol:
+      return icons ? &s.ItemCanvas_Pistol : &s.ItemGame_Pistol;
+    case TypeWeapon::Rifle:
+      return icons ? &s.ItemCanvas_Rifle : &s.ItemGame_Rifle;
+    case TypeWeapon::Shotgun:
+      return icons ? &s.ItemCanvas_Shotgun : &s.ItemGame_Shotgun;
+    case TypeWeapon::Sniper:
+      return icons ? &s.ItemCanvas_Sniper : &s.ItemGame_Sniper;
+  }
+  return nullptr;
+}
+
+engine::Text* AddText(GameObject& parent, const std::string& name, const std::string& value,
+                      Vector2 at, Vector2 size, Vector2 pos, float fontSize) {
+  GameObject* go = engine::NewObject(name, &parent);
+  go->AddComponent<engine::RectTransform>()->Place(at, size, pos);
+  auto* t = go->AddComponent<engine::Text>();
+  t->text = value;
+  t->fontSize = fontSize;
+  return t;
+}
+}  // namespace
+
+int PlayerLayer() {
+  static int layer = -1;
+  if (layer < 0 || engine::LayerMask::LayerToName(layer) != "Player")
+    layer = NamedLayer("Player", 8);
+  return layer;
+}
+
+int PlayerProjectileLayer() {
+  static int layer = -1;
+  if (layer < 0 || engine::LayerMask::LayerToName(layer) != "PlayerProjectile")
+    layer = NamedLayer("PlayerProjectile", 9);
+  return layer;
+}
+
+void RegisterPlayerTemplates() {
+  engine::Templates::Register("Player", BuildHero);
+  engine::Templates::Register("PlayerBullet", BuildProjectile);
+  engine::Templates::Register("MuzzleFlash", [](GameObject& go) {
+    auto* sr = AddSprite(go, "sprites/effects/muzzle_flash.svg", {5, 6}, 5);
+    sr->pivot = {0.5f, 0.1f};
+  });
+  for (const WeaponStats& w : WeaponTable::All()) {
+    WeaponStats row = w;
+    if (row.TypeWeapon == TypeWeapon::Hands)
+      engine::Templates::Register("Weapon_" + row.NameItem,
+                                  [row](GameObject& go) { BuildFists(go, row); });
+    else
+      engine::Templates::Register("Weapon_" + row.NameItem,
+                                  [row](GameObject& go) { BuildFirearm(go, row); });
+    engine::Templates::Register("WeaponIcon_" + row.NameItem,
+                                [row](GameObject& go) { BuildIcon(go, row); });
+  }
+}
+
+void FillWeaponTemplateLists(GameSlots& slots) {
+  for (const WeaponStats& w : WeaponTable::All()) {
+    for (bool icons : {false, true}) {
+      std::vector<std::string>* list = ListOf(slots, w.TypeWeapon, icons);
+      if (!list) continue;
+      if (list->size() <= static_cast<size_t>(w.IDNum))
+        list->resize(static_cast<size_t>(w.IDNum) + 1);
+      (*list)[static_cast<size_t>(w.IDNum)] = (icons ? "WeaponIcon_" : "Weapon_") + w.NameItem;
+    }
+  }
+}
+
+GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player) {
+  constexpr int kSlots = 5;
+  constexpr float kFrame = 150, kGap = 14;
+  GameObject* bar = engine::NewObject("WeaponBar", canvas);
+  float width = kSlots * kFrame + (kSlots - 1) * kGap;
+  bar->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {width, kFrame}, {0, 24});
+  bar->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+  auto* slots = bar->AddComponent<GameSlots>();
+  FillWeaponTemplateLists(*slots);
+  if (player) {
+    slots->childWeapon = player->FindChild("WeaponAnchor");
+    for (int pose = 0; pose < kPoseCount; ++pose)
+      slots->CurrentHands[static_cast<size_t>(pose)] =
+          player->FindChild("HandsPose" + std::to_string(pose));
+  }
+  for (int i = 0; i < kSlots; ++i) {
+    GameObject* frame = engine::NewObject("Slot" + std::to_string(i), bar);
+    frame->AddComponent<engine::RectTransform>()->Place({0, 0}, {kFrame, kFrame},
+                                                        {i * (kFrame + kGap), 0});
+    frame->GetComponent<engine::RectTransform>()->pivot = {0, 0};
+    auto* bg = frame->AddComponent<engine::Image>();
+    bg->color = Color(0.08f, 0.1f, 0.09f, 0.7f);
+    bg->cornerRadius = 16;
+    // Child 0: what an empty slot shows; hidden once a weapon's icon sits in the frame.
+    engine::Text* empty =
+        AddText(*frame, "Empty", "\u2014", {0.5f, 0.5f}, {kFrame, kFrame}, {0, 0}, 48);
+    empty->color = Color(1, 1, 1, 0.3f);
+    slots->CanvasSlots.emplace_back(frame);
+  }
+  // The account's pools, beside the bar.
+  GameObject* pools = engine::NewObject("AmmoPools", bar);
+  pools->AddComponent<engine::RectTransform>()->Place({1, 0}, {230, kFrame}, {20, 0});
+  pools->GetComponent<engine::RectTransform>()->pivot = {0, 0};
+  auto* pbg = pools->AddComponent<engine::Image>();
+  pbg->color = Color(0.08f, 0.1f, 0.09f, 0.7f);
+  pbg->cornerRadius = 16;
+  static const char* kPools[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
+  for (int i = 0; i < 5; ++i) {
+    float y = -12 - i * 27.0f;
+    engine::Text* label = AddText(*pools, std::string(kPools[i]) + "Label", kPools[i], {0, 1},
+                                  {120, 26}, {70, y}, 22);
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* count = AddText(*pools, kPools[i], "0", {1, 1}, {90, 26}, {-55, y}, 22);
+    count->alignment = engine::TextAnchor::MiddleRight;
+    count->bold = true;
+    slots->SlotsAmmoWeapon.emplace_back(count);
+  }
+  // The reload button, above the bar's right end.
+  GameObject* reload = engine::NewObject("Reload", bar);
+  reload->AddComponent<engine::RectTransform>()->Place({1, 1}, {190, 80}, {-95, 60});
+  auto* rimg = reload->AddComponent<engine::Image>();
+  rimg->color = Color::Hex(0x2d5aa5);
+  rimg->cornerRadius = 14;
+  auto* rbutton = reload->AddComponent<engine::Button>();
+  engine::Ref<GameSlots> ref(slots);
+  rbutton->onClick.AddListener([ref] {
+    if (GameSlots* s = ref.get()) s->GunReload();
+  });
+  engine::Text* rtext = AddText(*reload, "Label", "Reload", {0.5f, 0.5f}, {190, 80}, {0, 0}, 32);
+  rtext->bold = true;
+  return slots;
+}

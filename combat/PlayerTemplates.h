@@ -1,0 +1,30 @@
+#pragma once
+// The player's object templates and the in-round weapon bar:
+//   "Player"              the hero (tag and name "Player"): body, hands poses, weapon anchor
+//   "Weapon_<NameItem>"   a weapon in the hand, one per row of assets/data/weapons.json
+//   "WeaponIcon_<NameItem>" its weapon bar icon
+//   "PlayerBullet"        the player's projectile
+//   "MuzzleFlash"         the flash of a shot
+// The hero bleeds with the fight effect "Blood" of CombatTemplates.
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+class GameSlots;
+class Player;
+
+// Registers every template above (the weapon rows are read from the data table).
+void RegisterPlayerTemplates();
+
+// The physics layers of the hero and of its projectiles; projectiles meet neither each other
+// nor the hero. Named on first use.
+int PlayerLayer();
+int PlayerProjectileLayer();
+
+// The template names of the weapon rows, by type and IDNum, into the slot lists.
+void FillWeaponTemplateLists(GameSlots& slots);
+
+// A weapon bar along the bottom of a canvas for the player: five slot frames, the pool texts and
+// the reload button, with GameSlots wired to the player's hand anchor and hands poses.
+GameSlots* BuildWeaponBar(engine::GameObject* canvas, engine::GameObject* player);
