@@ -6,13 +6,22 @@
 #include "platform/core/Application.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsTool.h"
+#include "platform/render/Presentation.h"
+#include "tcplink/LinkDebug.h"
 
-int GrimholdMain(const std::vector<std::string>& args) {
+int GrimholdMain(std::vector<std::string> args) {
   if (engine::IsPrefsToolCommand(args)) return engine::RunPrefsTool(args, std::cout, std::cerr);
   RegisterGameContent();
+  // The direct link's debug flags turn into a scene of their own before the normal parse.
+  std::string error;
+  if (!PrepareLinkRun(args, error)) {
+    std::cerr << "grimhold: " << error << "\n" << LinkUsage();
+    return 2;
+  }
   engine::Application::AddStartHook([](const engine::AppOptions& o) {
     engine::Prefs::Open(o.data_dir.empty() ? engine::Prefs::DefaultDataDir() : o.data_dir);
   });
   engine::Application::AddExitHook([](const engine::AppOptions&) { engine::Prefs::Close(); });
+  engine::InstallPresentation();
   return engine::Application::Run(args);
 }

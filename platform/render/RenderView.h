@@ -1,0 +1,22 @@
+#pragma once
+// Engine-internal: the camera's mapping from world units to the pixels of the frame being drawn.
+#include <SDL.h>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+struct RenderView {
+  SDL_Renderer* renderer = nullptr;
+  Vector2 camera;               // world point at the centre of the frame
+  float pixelsPerUnit = 1;      // frame pixels per world unit
+  float width = 0, height = 0;  // frame size in pixels
+
+  // SDL's frame coordinates: origin top left, y down.
+  SDL_FPoint ToFrame(Vector2 world) const {
+    return {(world.x - camera.x) * pixelsPerUnit + width * 0.5f,
+            height * 0.5f - (world.y - camera.y) * pixelsPerUnit};
+  }
+};
+
+}  // namespace engine
