@@ -1,0 +1,144 @@
+// Enemies chasing the player: N enemies from the "Zombie0" template (navigation agent, body,
+// Enemy fixed step facing and attacking) against raw Box2D moving the same N circles at the
+// same point with the same speed, one fixed step per iteration, in the same run. Peak resident
+// memory of the process is reported after each run.
+//
+//   build/bin/bench_combat --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "combat/CombatTemplates.h"
+#include "combat/EnemyTable.h"
+#include "foundation/SetupGame.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kW = 3000, kH = 3000;
+const Vector2 kPlayer{1500, 1500};
+constexpr int kWarmup = 20, kSteps = 150;
+
+// Spawn places on rings around the player, 300 units out and more.
+Vector2 SpawnPlace(int i) {
+  float ring = 300.0f + static_cast<float>(i / 400) * 18.0f;
+  float a = static_cast<float>(i % 400) * (360.0f / 400.0f) + static_cast<float>(i / 400) * 7.0f;
+  return kPlayer + Vector2(ring, 0).Rotated(a);
+}
+
+double PeakResidentMB() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+void BM_EnemiesChasingThePlayer(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  Runtime::Get().Reset();
+  NavSystem::Get().Invalidate();
+  SetupGame::ResetRoundState();
+  CombatTemplates::RegisterAll();
+  NewObject("border")->AddComponent<EdgeCollider2D>(
+      std::vector<Vector2>{{0, 0}, {kW, 0}, {kW, kH}, {0, kH}, {0, 0}});
+  GameObject* player = NewObject("Player");
+  player->tag = "Player";
+  player->transform()->SetPosition(kPlayer);
+  player->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+  player->AddComponent<CircleCollider2D>(8.0f);
+  for (int i = 0; i < n; ++i) {
+    GameObject* e = Instantiate("Zombie0", SpawnPlace(i));
+    e->GetComponent<NavAgent>()->destination = player;
+  }
+  for (int i = 0; i < kWarmup; ++i) Runtime::Get().Step();
+  for (auto _ : state) Runtime::Get().Step();
+  state.counters["enemies"] = n;
+  state.counters["peakMB"] = PeakResidentMB();
+  Runtime::Get().Reset();
+}
+
+void BM_RawBox2DCirclesToAPoint(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  const EnemyTemplate* z = EnemyTable::Find(0);
+  float radius = z ? z->radius : 7, speed = z ? z->Speed : 70;
+  const float m = Physics2D::kMetersPerUnit;
+  b2World world(b2Vec2(0, 0));
+  {
+    b2BodyDef def;
+    b2Body* border = world.CreateBody(&def);
+    b2Vec2 pts[5] = {{0, 0}, {kW * m, 0}, {kW * m, kH * m}, {0, kH * m}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      b2EdgeShape e;
+      e.SetTwoSided(pts[i], pts[i + 1]);
+      border->CreateFixture(&e, 0);
+    }
+    b2BodyDef pd;
+    pd.type = b2_kinematicBody;
+    pd.position.Set(kPlayer.x * m, kPlayer.y * m);
+    b2CircleShape c;
+    c.m_radius = 8 * m;
+    world.CreateBody(&pd)->CreateFixture(&c, 0);
+  }
+  std::vector<b2Body*> bodies;
+  for (int i = 0; i < n; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.fixedRotation = true;
+    def.linearDamping = 2;
+    Vector2 s = SpawnPlace(i);
+    def.position.Set(s.x * m, s.y * m);
+    b2Body* b = world.CreateBody(&def);
+    b2CircleShape c;
+    c.m_radius = radius * m;
+    b2FixtureDef fd;
+    fd.shape = &c;
+    fd.density = 1;
+    fd.friction = 0.4f;
+    b->CreateFixture(&fd);
+    bodies.push_back(b);
+  }
+  b2Vec2 goal(kPlayer.x * m, kPlayer.y * m);
+  auto step = [&] {
+    for (b2Body* b : bodies) {
+      b2Vec2 d = goal - b->GetPosition();
+      float len = d.Length();
+      if (len > 1e-5f) d *= speed * m / len;
+      b->SetLinearVelocity(d);
+    }
+    world.Step(Time::fixedDeltaTime, 8, 3);
+  };
+  for (int i = 0; i < kWarmup; ++i) step();
+  for (auto _ : state) step();
+  state.counters["enemies"] = n;
+  state.counters["peakMB"] = PeakResidentMB();
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawBox2DCirclesToAPoint)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemiesChasingThePlayer)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
