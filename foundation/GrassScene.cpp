@@ -95,23 +95,37 @@ void BuildWorld(GrassDriver* driver) {
     int order;
   };
   static const Prop kProps[] = {
-      {"Tuft", "sprites/grass_tuft.svg", {-60, 40}, 12, 0, 0},
-      {"Tuft", "sprites/grass_tuft.svg", {45, -55}, 10, 20, 0},
-      {"Tuft", "sprites/grass_tuft.svg", {-110, -70}, 12, -15, 0},
-      {"Tuft", "sprites/grass_tuft.svg", {130, 60}, 11, 10, 0},
-      {"Tuft", "sprites/grass_tuft.svg", {20, 95}, 10, 0, 0},
-      {"Tuft", "sprites/grass_tuft.svg", {-25, -105}, 12, 30, 0},
+      {"Patch", "sprites/grass_patch.svg", {-120, 60}, 150, 0, -10},
+      {"Patch", "sprites/grass_patch.svg", {140, -70}, 180, 160, -10},
+      {"Patch", "sprites/grass_patch.svg", {20, 180}, 140, 30, -10},
+      {"Patch", "sprites/grass_patch.svg", {-260, -160}, 170, 80, -10},
+      {"Patch", "sprites/grass_patch.svg", {300, 150}, 160, -40, -10},
       {"Rock", "sprites/rock.svg", {70, 30}, 20, 15, 1},
       {"Rock", "sprites/rock.svg", {-150, 10}, 16, -30, 1},
+      {"Rock", "sprites/rock.svg", {240, -190}, 24, 60, 1},
+      {"Rock", "sprites/rock.svg", {-330, 120}, 18, 10, 1},
       {"Crate", "sprites/crate.svg", {-45, -40}, 18, 8, 1},
       {"Crate", "sprites/crate.svg", {-27, -42}, 18, -5, 1},
+      {"Crate", "sprites/crate.svg", {-36, -24}, 18, 20, 1},
       {"Bush", "sprites/bush.svg", {110, -25}, 26, 0, 1},
       {"Bush", "sprites/bush.svg", {-95, 85}, 24, 40, 1},
-      {"Tree", "sprites/tree.svg", {-170, 95}, 70, 0, 5},
-      {"Tree", "sprites/tree.svg", {185, -85}, 80, 60, 5},
-      {"Tree", "sprites/tree.svg", {150, 120}, 60, 20, 5},
+      {"Bush", "sprites/bush.svg", {330, -40}, 28, 10, 1},
+      {"Bush", "sprites/bush.svg", {-250, -60}, 26, 70, 1},
+      {"Tree", "sprites/tree.svg", {-200, 130}, 70, 0, 5},
+      {"Tree", "sprites/tree.svg", {210, 40}, 80, 60, 5},
+      {"Tree", "sprites/tree.svg", {120, 190}, 60, 20, 5},
+      {"Tree", "sprites/tree.svg", {-340, -200}, 75, 45, 5},
+      {"Tree", "sprites/tree.svg", {360, -210}, 65, 10, 5},
   };
   for (const Prop& p : kProps) Place(p.name, p.sprite, p.at, p.size, p.order, p.rotation);
+  // Tufts scattered over the field on a sunflower spiral: even, and the same every time.
+  for (int i = 1; i < 90; ++i) {
+    float a = static_cast<float>(i) * 137.508f * engine::kDeg2Rad;
+    float r = 40 * std::sqrt(static_cast<float>(i));
+    Vector2 at{std::cos(a) * r * 1.1f, std::sin(a) * r * 0.75f};
+    Place("Tuft", "sprites/grass_tuft.svg", at, 9 + static_cast<float>(i % 4), 0,
+          static_cast<float>((i * 47) % 60) - 30);
+  }
 
   GameObject* zombie = Place("Zombie", "sprites/zombie.svg", {60, 80}, 22, 3, 200);
   auto* breath = zombie->AddComponent<engine::Animation>();
@@ -125,7 +139,7 @@ void BuildWorld(GrassDriver* driver) {
   // The edge of the playing field, as the map's boundary line would be drawn.
   GameObject* edge = engine::NewObject("LineOutMap");
   auto* line = edge->AddComponent<engine::LineRenderer>();
-  line->SetPositions({{-220, -150}, {220, -150}, {220, 150}, {-220, 150}});
+  line->SetPositions({{-420, -280}, {420, -280}, {420, 280}, {-420, 280}});
   line->loop = true;
   line->SetWidth(3);
   line->SetColor(Color::Hex(0x6b4a2b));
@@ -209,7 +223,7 @@ void BuildUI(GrassDriver* driver) {
     engine::Image* icon = engine::ui::CreateImage(row->gameObject(), "Icon", Color::White(),
                                                   engine::Sprite::Load("sprites/coin.svg"));
     icon->preserveAspect = true;
-    RectOf(icon->gameObject())->Place({0, 0.5f}, {50, 50}, {44, 0});
+    RectOf(icon->gameObject())->Place({0, 0.5f}, {50, 50}, {18, 0});
     engine::Text* t = engine::ui::CreateText(
         row->gameObject(), "Text",
         "Reward " + std::to_string(i) + " — " + std::to_string(25 * i) + " coins", 32);
