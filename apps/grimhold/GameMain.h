@@ -3,4 +3,4 @@
 #include <vector>
 
 // The whole program behind `grimhold`: tools (prefs, analytics) and the game loop.
-int GrimholdMain(const std::vector<std::string>& args);
+int GrimholdMain(std::vector<std::string> args);
