@@ -6,8 +6,10 @@ namespace engine {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
   for (const GameObject* g = go; g; g = g->parent())
-    for (CanvasGroup* cg : g->GetComponents<CanvasGroup>())
-      if (cg->enabled() && !cg->interactable) return false;
+    for (auto& c : g->components())
+      if (auto* cg = dynamic_cast<CanvasGroup*>(c.get());
+          cg && !cg->IsDestroying() && cg->enabled() && !cg->interactable)
+        return false;
   return true;
 }
 
