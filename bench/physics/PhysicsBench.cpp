@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -100,22 +101,31 @@ void BM_RawBox2DCrowd(benchmark::State& state) {
       fd.density = 1;
       fd.friction = 0.4f;
       b->CreateFixture(&fd);
-      // Mass 1, as the engine's bodies have.
+      // Mass 1, as the engine's bodies have (the same arithmetic, so the same bits).
       b2MassData md;
       b->GetMassData(&md);
-      md.I /= md.mass;
+      md.I = (1.0f / md.mass) * md.I;
       md.mass = 1;
       b->SetMassData(&md);
       bodies.push_back(b);
     }
+    // Where the game sees each body: its starting place, then its pose after every step (the
+    // engine's transforms). Steering from it in world units, as the engine's component does,
+    // makes both sides run the very same simulation.
+    std::vector<Vector2> seen = StartingPlaces();
     state.ResumeTiming();
     for (int s = 0; s < kSteps; ++s) {
-      for (b2Body* b : bodies) {
-        b2Vec2 d = -b->GetPosition();
+      for (size_t i = 0; i < bodies.size(); ++i) {
+        Vector2 d = -seen[i];
         float l = d.Length();
-        b->SetLinearVelocity(l > 1e-4f ? (kSpeed * kM / l) * d : b2Vec2(0, 0));
+        Vector2 v = l > 1e-3f ? d * (kSpeed / l) : Vector2{};
+        bodies[i]->SetLinearVelocity(b2Vec2(v.x * kM, v.y * kM));
       }
       world->Step(Time::fixedDeltaTime, 8, 3);
+      for (size_t i = 0; i < bodies.size(); ++i) {
+        b2Vec2 p = bodies[i]->GetPosition();
+        seen[i] = {p.x * (1.0f / kM), p.y * (1.0f / kM)};
+      }
     }
     state.PauseTiming();
     contacts += world->GetContactCount();
@@ -133,15 +143,24 @@ void BM_RawBox2DCrowd(benchmark::State& state) {
 BENCHMARK(BM_RawBox2DCrowd)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_EngineCrowd)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// Shows the run as usual and remembers each benchmark's time for the ratio.
+// Shows the run as usual and keeps every repetition's time for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> times;
+  std::map<std::string, std::vector<double>> times;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration)
+        times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
     ConsoleReporter::ReportRuns(runs);
   }
 };
+
+double Mean(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v) s += x;
+  return s / static_cast<double>(v.size());
+}
+double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,15 +178,10 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  // With repetitions the means are compared.
-  for (const char* suffix : {"_mean", ""}) {
-    auto engine =
-        reporter.times.find(std::string("BM_EngineCrowd/iterations:1/real_time") + suffix);
-    auto raw = reporter.times.find(std::string("BM_RawBox2DCrowd/iterations:1/real_time") + suffix);
-    if (engine != reporter.times.end() && raw != reporter.times.end() && raw->second > 0) {
-      std::printf("engine / raw Box2D: %.3fx\n", engine->second / raw->second);
-      break;
-    }
-  }
+  auto& engine = reporter.times["BM_EngineCrowd"];
+  auto& raw = reporter.times["BM_RawBox2DCrowd"];
+  if (!engine.empty() && !raw.empty())
+    std::printf("engine / raw Box2D: %.3fx (means), %.3fx (best runs), %zu runs each\n",
+                Mean(engine) / Mean(raw), Best(engine) / Best(raw), engine.size());
   return 0;
 }

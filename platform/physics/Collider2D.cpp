@@ -89,6 +89,7 @@ void Collider2D::BuildFixtures() {
   fixtures_ = std::move(builder.fixtures());
   multi_ = fixtures_.size() > 1;
   built_version_ = t->version();
+  built_parent_ = gameObject()->parent();
   if (link_->rigidbody) link_->rigidbody->ApplyMass();
 }
 
@@ -141,6 +142,10 @@ void Collider2D::RefreshLayer() {
   if (l == layer_) return;
   layer_ = l;
   if (attached_) PhysicsWorld::Get().RefilterCollider(this);
+}
+
+bool Collider2D::BodyChanged() const {
+  return gameObject()->GetComponentInParent<Rigidbody2D>() != attachedRigidbody();
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return link_ ? link_->rigidbody : nullptr; }

@@ -73,6 +73,8 @@ class Collider2D : public Component {
   void Detach();
   void BuildFixtures();
   void DestroyFixtures();
+  // The nearest Rigidbody2D is no longer the one it rides on (its object was reparented).
+  bool BodyChanged() const;
 
   bool is_trigger_ = false;
   bool attached_ = false;
@@ -86,6 +88,7 @@ class Collider2D : public Component {
   uint64_t id_ = 0;
   uint64_t queued_epoch_ = 0;  // last delivery round an event naming this collider joined
   uint32_t built_version_ = 0;
+  GameObject* built_parent_ = nullptr;
   PhysicsBody* link_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
 };

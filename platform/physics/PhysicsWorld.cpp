@@ -245,9 +245,13 @@ void PhysicsWorld::SyncTransforms() {
     uint32_t v = go->transform()->version();
     if (parent) v += ChainVersion(parent);
     if (v != link->chainVersion || parent != link->parent) {
+      bool reparented = parent != link->parent;
       link->chainVersion = v;
       link->parent = parent;
       Teleport(link);
+      if (reparented)
+        for (Collider2D* c : link->colliders)
+          if (c->gameObject() == go && c->BodyChanged()) reattach_.push_back(c);
     }
     if (go->layer != link->layer) {
       link->layer = go->layer;
@@ -256,9 +260,22 @@ void PhysicsWorld::SyncTransforms() {
     }
   }
   for (Collider2D* c : offset_colliders_) {
-    if (c->transform()->version() != c->built_version_) c->Rebuild();
+    if (c->transform()->version() != c->built_version_ ||
+        c->gameObject()->parent() != c->built_parent_) {
+      if (c->BodyChanged())
+        reattach_.push_back(c);
+      else
+        c->Rebuild();
+    }
     if (c->gameObject()->layer != c->layer()) c->RefreshLayer();
   }
+  // Moved under another body (or out from under one): ride on the new one. After the loops,
+  // since it adds and removes bodies and offset colliders.
+  for (Collider2D* c : reattach_) {
+    c->Detach();
+    c->Attach();
+  }
+  reattach_.clear();
 }
 
 void PhysicsWorld::ApplyMoves(float dt) {

@@ -6,7 +6,11 @@
 //   3. writes the bodies' poses back to their transforms;
 //   4. delivers the contact enter/exit events of the step to the components of both sides.
 // Delivery runs outside Box2D's step, so handlers may create, disable and destroy objects;
-// bodies that go away during delivery are removed from Box2D after it.
+// bodies that go away during delivery are removed from Box2D after it. Events naming a
+// collider destroyed before its turn are dropped.
+// Box2D pairs nothing but dynamic bodies; kinematic bodies' triggers against static and
+// kinematic colliders are found by a pass of our own after the step (Unity-like: a kinematic
+// projectile's trigger meets a wall). Solid kinematic-static contacts are not reported.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -124,6 +128,7 @@ class PhysicsWorld final : public ISystem {
   std::vector<PhysicsBody*> movers_;
   std::vector<PhysicsBody*> kinematic_;
   std::vector<Collider2D*> offset_colliders_;  // colliders on a child of their body's object
+  std::vector<Collider2D*> reattach_;
   std::vector<ContactEvent> events_;
   std::vector<ContactEvent> delivering_;
   std::vector<KinematicPair> kinematic_pairs_;  // sorted; triggers Box2D leaves out

@@ -310,3 +310,25 @@ TEST_F(PhysicsTest, SceneUnloadLeavesOnlyWhatSurvives) {
   EXPECT_GT(keeper->transform()->position().x, 0.5f) << "the survivor still simulates";
   EXPECT_EQ(Physics2D::OverlapCircleAll({0, 3}, 2)->size(), 1u);
 }
+
+TEST_F(PhysicsTest, ReparentedCollidersRideOnTheirNewBody) {
+  GameObject* cart = Ball("cart", {0, 0}, 1, {50, 0});
+  auto* cartBody = cart->GetComponent<Rigidbody2D>();
+  GameObject* crate = Wall("crate", {0, 5}, {2, 2});
+  auto* box = crate->GetComponent<Collider2D>();
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+
+  crate->SetParent(cart);
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), cartBody);
+  EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 1);
+  Steps(9);
+  EXPECT_TRUE(box->OverlapPoint({10, 5})) << "carried along";
+
+  crate->SetParent(nullptr, false);  // keeps its local pose: lands at (0, 5) again
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 2);
+  Steps(5);
+  EXPECT_TRUE(Physics2D::OverlapPoint({0, 5}));
+}

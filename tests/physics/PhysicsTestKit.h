@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -45,11 +46,16 @@ struct Recorder : Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Clean(); }
+  void SetUp() override {
+    Log::SetStderr(false);  // bad-input cases log on purpose; LogCapture still sees them
+    Clean();
+  }
   void TearDown() override { Clean(); }
   static void Clean() {
     Runtime::Get().Reset();
     Physics2D::ResetLayerCollisions();
+    Physics2D::queriesHitTriggers = true;
+    Physics2D::autoSyncTransforms = false;
     LayerMask::ResetNames();
     g_events.clear();
   }
