@@ -9,6 +9,8 @@
 #include "combat/Player.h"
 #include "combat/WeaponTable.h"
 #include "combat/bullet.h"
+#include "inventory/DataUser.h"
+#include "inventory/InventoryController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -21,6 +23,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/AudioSource.h"
 #include "platform/render/Button.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RectTransform.h"
@@ -130,7 +133,7 @@ void BuildHero(GameObject& go) {
   AddSprite(go, "sprites/player/body.svg", {17, 17}, 2);
   go.AddComponent<engine::AudioSource>();
   auto* p = go.AddComponent<Player>();
-  p->speed = 80;
+  p->speed = 95;       // a little quicker than the ordinary zombies
   p->blood = "Blood";  // the fight effect of CombatTemplates
   Child(go, "WeaponAnchor");
   for (int pose = 0; pose < kPoseCount; ++pose) AddHandsPose(go, pose);
@@ -372,4 +375,20 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player) {
   engine::Text* rtext = AddText(*reload, "Label", "Reload", {0.5f, 0.5f}, {190, 80}, {0, 0}, 32);
   rtext->bold = true;
   return slots;
+}
+
+PlayerRound AddPlayerRound(GameObject* canvas, Vector2 at, engine::Camera* camera) {
+  PlayerRound r;
+  r.account = engine::NewObject("Account");
+  {
+    // The account seeds a new save before the inventory opens it.
+    engine::BuildScope build;
+    r.account->AddComponent<InventoryController>();
+    r.account->AddComponent<DataUser>();
+  }
+  r.hero = engine::Instantiate("Player", at);
+  if (!r.hero) return r;
+  if (Player* p = r.hero->GetComponent<Player>()) p->cam = camera;
+  r.slots = BuildWeaponBar(canvas, r.hero);
+  return r;
 }

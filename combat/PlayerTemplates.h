@@ -8,9 +8,12 @@
 // The hero bleeds with the fight effect "Blood" of CombatTemplates.
 #include <string>
 
+#include "platform/core/Math.h"
+
 namespace engine {
+class Camera;
 class GameObject;
-}
+}  // namespace engine
 class GameSlots;
 class Player;
 
@@ -28,3 +31,12 @@ void FillWeaponTemplateLists(GameSlots& slots);
 // A weapon bar along the bottom of a canvas for the player: five slot frames, the pool texts and
 // the reload button, with GameSlots wired to the player's hand anchor and hands poses.
 GameSlots* BuildWeaponBar(engine::GameObject* canvas, engine::GameObject* player);
+
+// The hero's side of a round scene: the account object (inventory and account data, seeded on a
+// first launch), the hero at `at` with `camera` following it, and the weapon bar on `canvas`.
+struct PlayerRound {
+  engine::GameObject* account = nullptr;
+  engine::GameObject* hero = nullptr;
+  GameSlots* slots = nullptr;
+};
+PlayerRound AddPlayerRound(engine::GameObject* canvas, engine::Vector2 at, engine::Camera* camera);

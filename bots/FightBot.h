@@ -1,0 +1,50 @@
+#pragma once
+// A player bot for headless runs: it plays the hero with the keyboard scheme through the same
+// input a person uses (keys W, A, S, D, the pointer, its primary button, the weapon bar and the
+// reload button). Each step it picks the nearest living enemy, takes the longest-reaching weapon
+// that still has rounds (the fists when none has), keeps a distance it can hit from while
+// circling, aims the pointer at the enemy and holds fire while the enemy is within reach.
+// Without enemies it reloads a half-empty magazine and walks back towards the middle.
+//
+// It lives across scene loads, runs before every actor of the step and draws no random numbers
+// of its own; at its first step it seeds the game's generator with the run's seed, so that a run
+// does not depend on what the scene's start-up drew (a first-launch account draws a name).
+#include <array>
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+class GameSlots;
+
+class FightBot : public engine::Component {
+ public:
+  static constexpr float kFistReach = 13;    // from the hero's centre
+  static constexpr int kStrafeSteps = 160;   // steps before the bot circles the other way
+  static constexpr float kHomeRadius = 260;  // beyond this it heads back to where it began
+
+  uint64_t seed = 0;
+
+  int ExecutionOrder() const override { return -10000; }
+  void FixedUpdate() override;
+
+  // What the bot did so far (for tests).
+  long long steps() const { return steps_; }
+
+ private:
+  engine::GameObject* NearestEnemy(engine::Vector2 from) const;
+  float ChooseWeapon(GameSlots* slots, float distance);
+  void Steer(engine::Vector2 direction);
+  void Key(int index, bool down);
+  void Fire(bool down);
+  void ReleaseAll();
+
+  long long steps_ = 0;
+  bool seeded_ = false;
+  bool hasHome_ = false;
+  engine::Vector2 home_;
+  std::array<bool, 4> keys_{};  // W, A, S, D held
+  bool fire_ = false;
+  int strafe_ = 1;
+};
