@@ -222,11 +222,13 @@ TEST(RoomService, CallTargetsAndTheirOrderings) {
   for (Player* p : {&a, &b, &c}) p->calls.clear();
   for (int i = 0; i < 20; ++i) {
     ASSERT_TRUE(a.client.Rpc(7, "Pick", RoomTarget::AllViaServer, {int32_t{100 + i}}));
+    // Not run by the sender before the server relays it (checked before any Service call,
+    // so a busy machine cannot let the relay arrive first).
+    if (i == 0) EXPECT_TRUE(a.calls.empty());
     ASSERT_TRUE(b.client.Rpc(7, "Pick", RoomTarget::AllViaServer, {int32_t{200 + i}}));
     a.client.Service();
     b.client.Service();
   }
-  EXPECT_TRUE(a.calls.empty());  // not run before the server relays it
   ASSERT_TRUE(Pump({&a, &b, &c}, [&] {
     return a.calls.size() == 40 && b.calls.size() == 40 && c.calls.size() == 40;
   }));
