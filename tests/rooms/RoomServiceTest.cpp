@@ -224,7 +224,9 @@ TEST(RoomService, CallTargetsAndTheirOrderings) {
     ASSERT_TRUE(a.client.Rpc(7, "Pick", RoomTarget::AllViaServer, {int32_t{100 + i}}));
     // Not run by the sender before the server relays it (checked before any Service call,
     // so a busy machine cannot let the relay arrive first).
-    if (i == 0) EXPECT_TRUE(a.calls.empty());
+    if (i == 0) {
+      EXPECT_TRUE(a.calls.empty());
+    }
     ASSERT_TRUE(b.client.Rpc(7, "Pick", RoomTarget::AllViaServer, {int32_t{200 + i}}));
     a.client.Service();
     b.client.Service();
