@@ -85,7 +85,7 @@ uint16_t FreePort() {
 TEST(RoomServerProgram, ServesTwoClientsAndClosesOnSigterm) {
   uint16_t port = FreePort();
   ASSERT_NE(port, 0);
-  std::string log = ::testing::TempDir() + "/rooms-program.log";
+  std::string log = ::testing::TempDir() + "/rooms-program-" + std::to_string(getpid()) + ".log";
   std::remove(log.c_str());
   Child server;
   ASSERT_TRUE(server.Spawn({"--bind", "127.0.0.1", "--port", std::to_string(port), "--log", log}));
