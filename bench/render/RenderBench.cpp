@@ -148,7 +148,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    double e = cpu_["BM_EngineFrame"], raw = cpu_["BM_RawSdlFrame"];
+    // With --benchmark_repetitions the medians are compared.
+    auto pick = [&](const std::string& n) {
+      return cpu_.count(n + "_median") ? cpu_[n + "_median"] : cpu_[n];
+    };
+    double e = pick("BM_EngineFrame"), raw = pick("BM_RawSdlFrame");
     if (e > 0 && raw > 0) {
       char line[96];
       std::snprintf(line, sizeof line, "engine frame / raw SDL_RenderCopy frame (CPU): %.2fx\n",

@@ -10,8 +10,9 @@
 namespace engine {
 
 Graphics& Graphics::Get() {
-  static Graphics g;
-  return g;
+  // Never destroyed: sprites and texts cached in other statics may still ask for it at exit.
+  static Graphics* g = new Graphics();
+  return *g;
 }
 
 std::string Graphics::AssetPath(const std::string& relative) {

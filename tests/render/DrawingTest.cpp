@@ -212,4 +212,19 @@ TEST_F(RenderTest, AnimationsPulseFadeSlideAndPutThingsBackWhenStopped) {
   EXPECT_NEAR(ui::RectOf(img->gameObject())->anchoredPosition.x, 50, 1e-2f);
   anim->Stop();
   EXPECT_EQ(ui::RectOf(img->gameObject())->anchoredPosition, (Vector2{0, 0}));
+
+  // Frames: the picture changes at the frame rate and comes back when stopped.
+  GameObject* hands = NewObject("Hands");
+  auto* sr = hands->AddComponent<SpriteRenderer>();
+  SpriteRef a = Sprite::Load("sprites/crate.svg"), b = Sprite::Load("sprites/rock.svg"),
+            c = Sprite::Load("sprites/bush.svg");
+  sr->sprite = a;
+  auto* swing = hands->AddComponent<Animation>();
+  swing->SetFrames({b, c}, 10);
+  swing->Play();
+  EXPECT_EQ(sr->sprite, b);
+  for (int i = 0; i < 6; ++i) Frame();  // 0.12 s: the second frame
+  EXPECT_EQ(sr->sprite, c);
+  swing->Stop();
+  EXPECT_EQ(sr->sprite, a);
 }
