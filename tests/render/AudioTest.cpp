@@ -28,7 +28,7 @@ TEST_F(RenderTest, GeneratedSoundsPlayThroughSourcesScaledByTheVolumePref) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
   }
 
-  auto dir = std::filesystem::temp_directory_path() / "gh_render_audio";
+  std::filesystem::path dir = TempPath("gh_render_audio");
   std::filesystem::remove_all(dir);
   ASSERT_TRUE(Prefs::Open(dir.string()));
   EXPECT_FLOAT_EQ(Audio::MasterVolume(), 1);  // never set: full volume

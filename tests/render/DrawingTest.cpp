@@ -39,7 +39,7 @@ Camera* MakeCamera(Color bg) {
 }
 
 std::string WriteSvg(const std::string& name, const std::string& body) {
-  std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::string path = RenderTest::TempPath(name);
   std::ofstream(path) << body;
   return path;
 }
@@ -166,7 +166,7 @@ TEST_F(RenderTest, TextIsDrawnFromACacheAndHeadlessScreenshotsWritePngs) {
   EXPECT_GT(lit, 10);
   EXPECT_GT(block_x, static_cast<int>(r.x + size.x * 0.5f * 0.8f));  // the block ends the line
 
-  std::string png = (std::filesystem::temp_directory_path() / "gh_render_text.png").string();
+  std::string png = TempPath("gh_render_text.png");
   std::string error;
   ASSERT_TRUE(Graphics::Get().SaveScreenshot(png, error)) << error;
   SDL_Surface* img = IMG_Load(png.c_str());

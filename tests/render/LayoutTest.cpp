@@ -86,7 +86,7 @@ TEST_F(RenderTest, PngPicturesLoadAsSprites) {
   GameObject* cam = NewObject("Main Camera");
   cam->AddComponent<Camera>()->backgroundColor = Color::Hex(0x00ff00);
   RenderPipeline::DrawFrame();
-  std::string png = (std::filesystem::temp_directory_path() / "gh_render_green.png").string();
+  std::string png = TempPath("gh_render_green.png");
   std::string error;
   ASSERT_TRUE(Graphics::Get().SaveScreenshot(png, error)) << error;
 

@@ -2,10 +2,13 @@
 // A headless presentation (offscreen frame, dummy audio) and helpers that feed input through the
 // same calls window events use, then run one frame of the game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -57,5 +60,13 @@ class RenderTest : public ::testing::Test {
     return c->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect().center();
   }
 
+ public:
+  // A scratch file name of this process, so parallel test runs never share one.
+  static std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name))
+        .string();
+  }
+
+ protected:
   std::unique_ptr<engine::Presentation> presentation_;
 };
