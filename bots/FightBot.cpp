@@ -14,6 +14,7 @@
 #include "inventory/InventoryController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Input.h"
 #include "platform/render/KeyCode.h"
@@ -127,8 +128,16 @@ void FightBot::FixedUpdate() {
     ReleaseAll();
     return;
   }
-  // The display's scheme button for keys and pointer.
-  if (!Player::move_PC) Player::SelectScheme(ControlScheme::Desktop);
+  // The display's scheme button for keys and pointer, pressed as a player would; without a
+  // display, the scheme itself.
+  if (!Player::move_PC) {
+    GameObject* b = engine::Find("SchemeDesktop");
+    auto* button = b ? b->GetComponent<engine::Button>() : nullptr;
+    if (button && button->IsInteractable())
+      button->onClick.Invoke();
+    else
+      Player::SelectScheme(ControlScheme::Desktop);
+  }
   Vector2 me = hero->transform()->position2D();
   if (!hasHome_) {
     hasHome_ = true;

@@ -1,10 +1,11 @@
 #pragma once
 // A player bot for headless runs: it plays the hero with the keyboard scheme through the same
-// input a person uses (keys W, A, S, D, the pointer, its primary button, the weapon bar and the
-// reload button). Each step it picks the nearest living enemy, takes the longest-reaching weapon
-// that still has rounds (the fists when none has), keeps a distance it can hit from while
-// circling, aims the pointer at the enemy and holds fire while the enemy is within reach.
-// Without enemies it reloads a half-empty magazine and walks back towards the middle.
+// input a person uses (the display's scheme button "SchemeDesktop", keys W, A, S, D, the
+// pointer, its primary button, the weapon bar and the reload button). Each step it picks the
+// nearest living enemy, takes the longest-reaching weapon that still has rounds (the fists when
+// none has), keeps a distance it can hit from while circling, aims the pointer at the enemy and
+// holds fire while the enemy is within reach. Without enemies it reloads a half-empty magazine and
+// walks back towards the middle.
 //
 // It lives across scene loads, runs before every actor of the step and draws no random numbers
 // of its own; at its first step it seeds the game's generator with the run's seed, so that a run

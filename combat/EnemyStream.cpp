@@ -1,5 +1,6 @@
 #include "combat/EnemyStream.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/Enemy.h"
@@ -84,13 +85,20 @@ engine::GameObject* EnemyStream::SpawnNext() {
   const EnemyTemplate* row = EnemyTable::Find(kind);
   if (!row) return nullptr;
   Vector2 centre = player->transform()->position2D();
-  // A few tries for a spot that no wall or prop covers; the last one is taken anyway.
+  // A few tries for a spot on the field that no wall or prop covers; the last one is taken
+  // anyway, pulled onto the field.
   Vector2 at;
-  for (int attempt = 0; attempt < 6; ++attempt) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
     float a = engine::Random::Range(0, 2 * engine::kPi);
     float r = engine::Random::Range(RingMin, RingMax);
     at = centre + Vector2{std::cos(a), std::sin(a)} * r;
-    if (!engine::Physics2D::OverlapCircle(at, row->radius)) break;
+    bool inside = !HasArea || (at.x >= AreaMin.x && at.x <= AreaMax.x && at.y >= AreaMin.y &&
+                               at.y <= AreaMax.y);
+    if (inside && !engine::Physics2D::OverlapCircle(at, row->radius)) break;
+  }
+  if (HasArea) {
+    at.x = std::clamp(at.x, AreaMin.x, AreaMax.x);
+    at.y = std::clamp(at.y, AreaMin.y, AreaMax.y);
   }
   point->transform()->SetPosition(at);
   point->transform()->SetRotation(0);

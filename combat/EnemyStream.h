@@ -7,6 +7,7 @@
 #include "foundation/TimerManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 class EnemyStream : public engine::Component {
@@ -16,6 +17,9 @@ class EnemyStream : public engine::Component {
   float RingMin = 170;      // distance from the player, world units
   float RingMax = 230;
   int NextKind = 0;  // the template number of the next enemy, 0..11
+  // When set, enemies come out only inside this rectangle (the playing field).
+  bool HasArea = false;
+  engine::Vector2 AreaMin, AreaMax;
   engine::Ref<::FactoryEnemy> FactoryEnemy;
   ::TimerManager TimerManager;
 

@@ -1,6 +1,7 @@
 #include "combat/FightGround.h"
 
 #include <string>
+#include <vector>
 
 #include "combat/CombatTemplates.h"
 #include "combat/EnemyStream.h"
@@ -10,6 +11,7 @@
 #include "foundation/SetupGame.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/render/UIFactory.h"
 
 using engine::Color;
@@ -45,33 +47,51 @@ void RegisterFightGroundTemplates() {
   CombatTemplates::RegisterAll();
 }
 
-FightGround AddFightGround(GameObject* canvas, engine::Camera* camera, Vector2 heroAt) {
+FightGround AddFightGround(engine::Camera* camera, Vector2 fieldMin, Vector2 fieldMax) {
   FightGround g;
   engine::BuildScope build;
   // A fresh round every time the ground is entered (also after a restart).
   engine::NewObject("Round")->AddComponent<SetupGame>();
 
+  // The field's edge: nobody walks off it and shots end on it.
+  GameObject* edge = engine::NewObject("OutMap");
+  edge->tag = "OutMap";
+  edge->AddComponent<engine::EdgeCollider2D>(std::vector<Vector2>{
+      fieldMin, {fieldMax.x, fieldMin.y}, fieldMax, {fieldMin.x, fieldMax.y}, fieldMin});
+
+  GameObject* touch = engine::ui::CreateCanvas("FightTouch", -10);
+  GameObject* canvas = engine::ui::CreateCanvas("FightCanvas", 10);
+  g.touchCanvas = touch;
+  g.canvas = canvas;
+
   // Touch zones first, so that everything else of the display lies above them.
-  GameObject* window = engine::ui::CreateElement(canvas, "FireWindow");
+  GameObject* window = engine::ui::CreateElement(touch, "FireWindow");
   RectOf(window)->SetAnchors({0.5f, 0.2f}, {1, 0.85f});
   RectOf(window)->sizeDelta = {0, 0};
   engine::ui::CreateImage(window, "Area", Color(1, 1, 1, 0.04f));
   RectOf(window->GetChild(0))->Stretch();
   window->AddComponent<engine::Image>()->color = Color::Clear();
   AddZone(window, false, false, true);
-  engine::Joystick* moveStick = engine::ui::CreateJoystick(canvas, "StickMove", 280);
+  engine::Joystick* moveStick = engine::ui::CreateJoystick(touch, "StickMove", 280);
+  // Sticks by their centres, in the bottom corners above the weapon bar's height.
   RectOf(moveStick->gameObject())->Place({0, 0}, {280, 280}, {260, 330});
+  RectOf(moveStick->gameObject())->pivot = {0.5f, 0.5f};
   AddZone(moveStick->gameObject(), true, false, false);
-  engine::Joystick* aimStick = engine::ui::CreateJoystick(canvas, "StickRotate", 280);
+  engine::Joystick* aimStick = engine::ui::CreateJoystick(touch, "StickRotate", 280);
   RectOf(aimStick->gameObject())->Place({1, 0}, {280, 280}, {-260, 330});
+  RectOf(aimStick->gameObject())->pivot = {0.5f, 0.5f};
   AddZone(aimStick->gameObject(), false, true, false);
 
-  g.round = AddPlayerRound(canvas, heroAt, camera);
+  g.round = AddPlayerRound(canvas, (fieldMin + fieldMax) * 0.5f, camera);
   if (Player* p = g.round.hero ? g.round.hero->GetComponent<Player>() : nullptr) {
     p->moveStick = moveStick;
     p->aimStick = aimStick;
   }
   g.stream = engine::NewObject("Enemies")->AddComponent<EnemyStream>();
+  constexpr float kInset = 20;  // enemies come out a little inside the edge
+  g.stream->HasArea = true;
+  g.stream->AreaMin = fieldMin + Vector2{kInset, kInset};
+  g.stream->AreaMax = fieldMax - Vector2{kInset, kInset};
 
   GameObject* hudObj = engine::ui::CreateElement(canvas, "FightHud");
   RectOf(hudObj)->Stretch();
@@ -80,10 +100,10 @@ FightGround AddFightGround(GameObject* canvas, engine::Camera* camera, Vector2 h
   hud->moveStick = moveStick->gameObject();
   hud->aimStick = aimStick->gameObject();
   hud->fireWindow = window;
-  hud->hpText =
-      Label(hudObj, "Health", "100 / 100", {0, 1}, {40, -30}, 44, engine::TextAnchor::MiddleLeft);
+  hud->hpText = Label(hudObj, "Health", "100 / 100", {0.5f, 1}, {0, -30}, 48,
+                      engine::TextAnchor::MiddleCenter);
   hud->killText =
-      Label(hudObj, "Kills", "Kills 0", {0, 1}, {40, -100}, 36, engine::TextAnchor::MiddleLeft);
+      Label(hudObj, "Kills", "Kills 0", {0.5f, 1}, {0, -105}, 36, engine::TextAnchor::MiddleCenter);
 
   // Magazine of the weapon in hand, above the weapon bar.
   GameObject* magazine = engine::ui::CreateElement(hudObj, "Magazine");
@@ -111,7 +131,7 @@ FightGround AddFightGround(GameObject* canvas, engine::Camera* camera, Vector2 h
   hud->reloadFill = fill;
   hud->reloadText = reloadText;
 
-  // Control-scheme buttons, top right.
+  // Control-scheme buttons down the left edge.
   struct SchemeButton {
     const char* name;
     const char* label;
@@ -122,7 +142,9 @@ FightGround AddFightGround(GameObject* canvas, engine::Camera* camera, Vector2 h
   engine::Ref<FightHud> ref(hud);
   for (int i = 0; i < 3; ++i) {
     engine::Button* b = engine::ui::CreateButton(hudObj, schemes[i].name, schemes[i].label);
-    RectOf(b->gameObject())->Place({1, 1}, {280, 80}, {-170, -60 - i * 96.0f});
+    RectOf(b->gameObject())->Place({0, 1}, {300, 80}, {30, -310 - i * 96.0f});
+    if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>()) label->fontSize = 34;
+    RectOf(b->gameObject())->pivot = {0, 1};
     ControlScheme scheme = schemes[i].scheme;
     b->onClick.AddListener([ref, scheme] {
       if (FightHud* h = ref.get()) h->UseScheme(scheme);

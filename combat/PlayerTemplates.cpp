@@ -345,25 +345,28 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player) {
   }
   // The account's pools, beside the bar.
   GameObject* pools = engine::NewObject("AmmoPools", bar);
-  pools->AddComponent<engine::RectTransform>()->Place({1, 0}, {230, kFrame}, {20, 0});
+  pools->AddComponent<engine::RectTransform>()->Place({1, 0}, {270, kFrame}, {20, 0});
   pools->GetComponent<engine::RectTransform>()->pivot = {0, 0};
   auto* pbg = pools->AddComponent<engine::Image>();
   pbg->color = Color(0.08f, 0.1f, 0.09f, 0.7f);
   pbg->cornerRadius = 16;
   static const char* kPools[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
   for (int i = 0; i < 5; ++i) {
-    float y = -12 - i * 27.0f;
+    float y = -10 - i * 26.0f;
     engine::Text* label = AddText(*pools, std::string(kPools[i]) + "Label", kPools[i], {0, 1},
-                                  {120, 26}, {70, y}, 22);
+                                  {150, 26}, {16, y}, 22);
     label->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text* count = AddText(*pools, kPools[i], "0", {1, 1}, {90, 26}, {-55, y}, 22);
+    label->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 1};
+    engine::Text* count = AddText(*pools, kPools[i], "0", {1, 1}, {100, 26}, {-16, y}, 22);
     count->alignment = engine::TextAnchor::MiddleRight;
+    count->gameObject()->GetComponent<engine::RectTransform>()->pivot = {1, 1};
     count->bold = true;
     slots->SlotsAmmoWeapon.emplace_back(count);
   }
   // The reload button, above the bar's right end.
   GameObject* reload = engine::NewObject("Reload", bar);
-  reload->AddComponent<engine::RectTransform>()->Place({1, 1}, {190, 80}, {-95, 60});
+  reload->AddComponent<engine::RectTransform>()->Place({1, 1}, {190, 80}, {-95, 55});
+  reload->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
   auto* rimg = reload->AddComponent<engine::Image>();
   rimg->color = Color::Hex(0x2d5aa5);
   rimg->cornerRadius = 14;

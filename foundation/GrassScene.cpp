@@ -39,8 +39,21 @@ class GrassDriver : public engine::Component {
   float speed = 90;
 
   void Update() override {
-    GameObject* h = hero.get();
-    if (!h) return;
+    if (GameObject* h = hero.get()) Drive(h);
+    Vector2 tap;
+    if (engine::WorldInput::TapBegan() && engine::WorldInput::PointerWorldPosition(tap))
+      if (engine::LineRenderer* m = marker.get()) {
+        std::vector<Vector2> ring;
+        for (int i = 0; i < 24; ++i) {
+          float a = engine::kPi * 2 * static_cast<float>(i) / 24;
+          ring.push_back(tap + Vector2{std::cos(a), std::sin(a)} * 7);
+        }
+        m->SetPositions(ring);
+      }
+  }
+
+ private:
+  void Drive(GameObject* h) {
     Vector2 move;
     if (moveStick) move = moveStick->Direction();
     if (engine::Input::GetKey(engine::KeyCode::W)) move.y = 1;
@@ -58,18 +71,16 @@ class GrassDriver : public engine::Component {
       Vector2 from = h->transform()->position2D() + h->transform()->up() * 10;
       l->SetPositions({from, from + h->transform()->up() * 120});
     }
-    Vector2 tap;
-    if (engine::WorldInput::TapBegan() && engine::WorldInput::PointerWorldPosition(tap))
-      if (engine::LineRenderer* m = marker.get()) {
-        std::vector<Vector2> ring;
-        for (int i = 0; i < 24; ++i) {
-          float a = engine::kPi * 2 * static_cast<float>(i) / 24;
-          ring.push_back(tap + Vector2{std::cos(a), std::sin(a)} * 7);
-        }
-        m->SetPositions(ring);
-      }
   }
 };
+
+// The playing field's edge.
+constexpr Vector2 kFieldMin{-420, -280}, kFieldMax{420, 280};
+
+std::vector<std::function<void(const GrassGround&)>>& Content() {
+  static std::vector<std::function<void(const GrassGround&)>> c;
+  return c;
+}
 
 GameObject* Place(const std::string& name, const std::string& sprite, Vector2 at, float size,
                   int order, float rotation = 0) {
@@ -86,7 +97,8 @@ GameObject* Place(const std::string& name, const std::string& sprite, Vector2 at
   return go;
 }
 
-void BuildWorld(GrassDriver* driver) {
+// The world; the stand-in hero (and its zombie and aim line) only when no content brings one.
+engine::Camera* BuildWorld(GrassDriver* driver, bool standIn) {
   struct Prop {
     const char* name;
     const char* sprite;
@@ -127,31 +139,37 @@ void BuildWorld(GrassDriver* driver) {
           static_cast<float>((i * 47) % 60) - 30);
   }
 
-  GameObject* zombie = Place("Zombie", "sprites/zombie.svg", {60, 80}, 22, 3, 200);
-  auto* breath = zombie->AddComponent<engine::Animation>();
-  breath->ScalePulse(0.08f, 1.2f);
-  breath->wrapMode = engine::Animation::WrapMode::Loop;
-  breath->playOnStart = true;
-
-  GameObject* hero = Place("Player", "sprites/hero.svg", {0, 0}, 22, 4);
-  hero->tag = "Player";
+  GameObject* hero = nullptr;
+  if (standIn) {
+    GameObject* zombie = Place("Zombie", "sprites/zombie.svg", {60, 80}, 22, 3, 200);
+    auto* breath = zombie->AddComponent<engine::Animation>();
+    breath->ScalePulse(0.08f, 1.2f);
+    breath->wrapMode = engine::Animation::WrapMode::Loop;
+    breath->playOnStart = true;
+    hero = Place("Player", "sprites/hero.svg", {0, 0}, 22, 4);
+    hero->tag = "Player";
+  }
 
   // The edge of the playing field, as the map's boundary line would be drawn.
   GameObject* edge = engine::NewObject("LineOutMap");
   auto* line = edge->AddComponent<engine::LineRenderer>();
-  line->SetPositions({{-420, -280}, {420, -280}, {420, 280}, {-420, 280}});
+  line->SetPositions(
+      {kFieldMin, {kFieldMax.x, kFieldMin.y}, kFieldMax, {kFieldMin.x, kFieldMax.y}});
   line->loop = true;
   line->SetWidth(3);
   line->SetColor(Color::Hex(0x6b4a2b));
   line->sortingOrder = 2;
 
-  GameObject* laser = engine::NewObject("Laser");
-  auto* beam = laser->AddComponent<engine::LineRenderer>();
-  beam->startWidth = 1.2f;
-  beam->endWidth = 0.3f;
-  beam->startColor = Color::Hex(0xff3b30, 0.85f);
-  beam->endColor = Color::Hex(0xff3b30, 0.0f);
-  beam->sortingOrder = 6;
+  engine::LineRenderer* beam = nullptr;
+  if (standIn) {
+    GameObject* laser = engine::NewObject("Laser");
+    beam = laser->AddComponent<engine::LineRenderer>();
+    beam->startWidth = 1.2f;
+    beam->endWidth = 0.3f;
+    beam->startColor = Color::Hex(0xff3b30, 0.85f);
+    beam->endColor = Color::Hex(0xff3b30, 0.0f);
+    beam->sortingOrder = 6;
+  }
 
   GameObject* ring = engine::NewObject("TapMarker");
   auto* mark = ring->AddComponent<engine::LineRenderer>();
@@ -171,6 +189,7 @@ void BuildWorld(GrassDriver* driver) {
   driver->hero = hero;
   driver->laser = beam;
   driver->marker = mark;
+  return camera;
 }
 
 engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text,
@@ -191,24 +210,9 @@ void TopLeft(engine::RectTransform* rt, Vector2 at, Vector2 size) {
   rt->sizeDelta = size;
 }
 
-void BuildUI(GrassDriver* driver) {
+// A scrolled list, left below the font panel.
+void BuildList(GameObject* canvas) {
   using engine::TextAnchor;
-  GameObject* canvas = engine::ui::CreateCanvas("Canvas");
-
-  // Left: what the screen is, the font check, and a scrolled list.
-  engine::Image* info = engine::ui::CreateImage(canvas, "Info", Theme::Panel());
-  info->cornerRadius = 18;
-  TopLeft(RectOf(info->gameObject()), {30, -30}, {760, 250});
-  engine::Text* title = Label(info->gameObject(), "Title", "Grass — test ground", 44, {28, -22},
-                              {700, 60}, TextAnchor::MiddleLeft);
-  title->bold = true;
-  title->color = Theme::Accent();
-  Label(info->gameObject(), "Glyphs", "Infinity ∞ — █", 56, {28, -92}, {700, 76},
-        TextAnchor::MiddleLeft);
-  Label(info->gameObject(), "Cyrillic", "Кириллица: трава, зомби, монеты", 32, {28, -176},
-        {700, 48}, TextAnchor::MiddleLeft)
-      ->color = Theme::Light().WithAlpha(0.8f);
-
   engine::ScrollRect* list = engine::ui::CreateScrollView(canvas, "Rewards");
   TopLeft(RectOf(list->gameObject()), {30, -300}, {560, 400});
   GameObject* content = list->content->gameObject();
@@ -230,6 +234,29 @@ void BuildUI(GrassDriver* driver) {
     t->alignment = TextAnchor::MiddleLeft;
     RectOf(t->gameObject())->Stretch(84, 0, 12, 0);
   }
+}
+
+// The widget panels; the list and the stand-in's sticks only with the stand-in hero, since the
+// fight puts its controls there.
+void BuildUI(GrassDriver* driver, bool standIn) {
+  using engine::TextAnchor;
+  GameObject* canvas = engine::ui::CreateCanvas("Canvas");
+
+  // Left: what the screen is and the font check.
+  engine::Image* info = engine::ui::CreateImage(canvas, "Info", Theme::Panel());
+  info->cornerRadius = 18;
+  TopLeft(RectOf(info->gameObject()), {30, -30}, {760, 250});
+  engine::Text* title = Label(info->gameObject(), "Title", "Grass — test ground", 44, {28, -22},
+                              {700, 60}, TextAnchor::MiddleLeft);
+  title->bold = true;
+  title->color = Theme::Accent();
+  Label(info->gameObject(), "Glyphs", "Infinity ∞ — █", 56, {28, -92}, {700, 76},
+        TextAnchor::MiddleLeft);
+  Label(info->gameObject(), "Cyrillic", "Кириллица: трава, зомби, монеты", 32, {28, -176},
+        {700, 48}, TextAnchor::MiddleLeft)
+      ->color = Theme::Light().WithAlpha(0.8f);
+
+  if (standIn) BuildList(canvas);
 
   // Right: the widgets.
   engine::Image* panel = engine::ui::CreateImage(canvas, "Controls", Theme::Panel());
@@ -274,6 +301,8 @@ void BuildUI(GrassDriver* driver) {
     if (title_ref) title_ref->text = name.empty() ? "Grass — test ground" : "Hello, " + name;
   });
 
+  driver->laserToggle = toggle;
+  if (!standIn) return;
   // Bottom corners: the two sticks.
   engine::Joystick* move = engine::ui::CreateJoystick(canvas, "StickMove", 280);
   RectOf(move->gameObject())->Place({0, 0}, {280, 280}, {60, 60});
@@ -284,7 +313,6 @@ void BuildUI(GrassDriver* driver) {
 
   driver->moveStick = move;
   driver->aimStick = aim;
-  driver->laserToggle = toggle;
 }
 
 }  // namespace
@@ -294,7 +322,14 @@ void RegisterGrassScene() {
     engine::BuildScope build;
     GameObject* ground = engine::NewObject("Ground");
     auto* driver = ground->AddComponent<GrassDriver>();
-    BuildWorld(driver);
-    BuildUI(driver);
+    bool standIn = Content().empty();
+    engine::Camera* camera = BuildWorld(driver, standIn);
+    BuildUI(driver, standIn);
+    GrassGround g{camera, kFieldMin, kFieldMax};
+    for (auto& add : Content()) add(g);
   });
+}
+
+void AddGrassContent(std::function<void(const GrassGround&)> add) {
+  Content().push_back(std::move(add));
 }

@@ -36,9 +36,7 @@ class FightGroundTest : public PlayerFixture {
       engine::GameObject* camObj = engine::NewObject("Main Camera");
       camObj->tag = "MainCamera";
       auto* cam = camObj->AddComponent<engine::Camera>();
-      engine::GameObject* ui = engine::NewObject("Canvas");
-      ui->AddComponent<engine::Canvas>();
-      ground = AddFightGround(ui, cam);
+      ground = AddFightGround(cam, {-420, -280}, {420, 280});
     });
     engine::SceneManager::LoadSceneNow("Arena");
     hero = ground.round.hero;
