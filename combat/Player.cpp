@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Input.h"
 #include "platform/render/Joystick.h"
@@ -43,6 +44,8 @@ void Player::Start() {
   if (scene == "MapSurvival") maxHp = 100;
   if (scene == "MapDefenseBase") maxHp = 200;  // a defense round starts at half health
   rig = gameObject()->GetComponent<engine::Rigidbody2D>();
+  asource = gameObject()->GetComponent<engine::AudioSource>();
+  if (asource) asource->volume = 0.2f;
   hasShoot = false;
   hasMove = false;
   hasShootWindow = false;

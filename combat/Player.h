@@ -19,6 +19,7 @@
 #include "platform/core/Object.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class Joystick;
 class Rigidbody2D;
@@ -51,6 +52,7 @@ class Player : public engine::Component, public ITakeDamage {
   engine::Ref<engine::Joystick> moveStick;
   engine::Ref<engine::Joystick> aimStick;
   std::string blood;  // hit effect template
+  engine::Ref<engine::AudioSource> asource;
   engine::Vector2 dir;
   engine::Vector2 objectPos2D;
   engine::Vector3 objectPos3D;

@@ -5,6 +5,7 @@
 #include "combat/TriggerPlayer.h"
 #include "foundation/GameClick.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/AudioSource.h"
 #include "platform/render/Image.h"
 #include "platform/render/Joystick.h"
 #include "platform/render/RectTransform.h"
@@ -67,6 +68,8 @@ TEST_F(PlayerTest, StartSetsHealthBySceneAndSelectsTheTwoStickScheme) {
     EXPECT_TRUE(Player::move_Android);
     EXPECT_FALSE(Player::hasMove || Player::hasShoot || Player::hasShootWindow);
     EXPECT_FLOAT_EQ(Player::moveSpeed, player->speed);
+    ASSERT_TRUE(player->asource);
+    EXPECT_FLOAT_EQ(player->asource->volume, 0.2f);
     EXPECT_EQ(hero->name, "Player");
     EXPECT_EQ(hero->tag, "Player");
   }
