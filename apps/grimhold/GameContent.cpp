@@ -1,9 +1,14 @@
 #include "apps/grimhold/GameContent.h"
 
+#include "bots/Bots.h"
+#include "combat/FightGround.h"
 #include "economy/MenuScene.h"
 #include "foundation/GrassScene.h"
 
 void RegisterGameContent() {
   RegisterGrassScene();
+  RegisterFightGroundTemplates();
+  AddGrassContent([](const GrassGround& g) { AddFightGround(g.camera, g.fieldMin, g.fieldMax); });
+  RegisterBots();
   RegisterMenuScene();
 }
