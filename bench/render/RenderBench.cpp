@@ -115,6 +115,9 @@ void BM_RawSdlFrame(benchmark::State& state) {
     SDL_Surface* surf =
         TTF_RenderUTF8_Blended_Wrapped(font, t->text.c_str(), {255, 255, 255, 255}, 127);
     SDL_Texture* tex = Graphics::Get().MakeTexture(surf);
+    // The same picture: the texts' colour, set once.
+    SDL_SetTextureColorMod(tex, Color::Byte(t->color.r), Color::Byte(t->color.g),
+                           Color::Byte(t->color.b));
     Rect rr = ui::RectOf(t->gameObject())->ScreenRect();
     labels.push_back({tex,
                       {rr.x + (rr.width - surf->w) / 2, 720 - rr.yMax() + (rr.height - surf->h) / 2,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/RenderView.h"
 #include "platform/render/UIDrawContext.h"
 
 namespace engine {
@@ -82,8 +83,6 @@ void Image::DrawUI(const UIDrawContext& ctx, const Rect& screen, float groupAlph
     int iw = static_cast<int>(std::lround(r.width)), ih = static_cast<int>(std::lround(r.height));
     d = sprite->TextureFor(iw, ih, history_.Stable(iw, ih));
     if (!d.texture) return;
-    SDL_SetTextureColorMod(d.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(d.texture, 255);
   }
   SDL_Color col = UIDrawContext::Sdl(c);
   float fill = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -93,6 +92,7 @@ void Image::DrawUI(const UIDrawContext& ctx, const Rect& screen, float groupAlph
     static const float kStart[4] = {-90, 0, 90, 180};
     float a0 = kStart[std::clamp(fillOrigin, 0, 3)];
     float a1 = a0 + (fillClockwise ? -360.0f : 360.0f) * fill;
+    if (d.texture) SetTextureTint(d.texture, 255, 255, 255, 255);  // the vertices carry it
     std::vector<Vector2> rim = RadialOutline(r, a0, a1);
     std::vector<SDL_Vertex> v;
     for (size_t i = 0; i + 1 < rim.size(); ++i) {
@@ -120,8 +120,7 @@ void Image::DrawUI(const UIDrawContext& ctx, const Rect& screen, float groupAlph
     }
   }
   if (d.texture) {
-    SDL_SetTextureColorMod(d.texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(d.texture, col.a);
+    SetTextureTint(d.texture, col.r, col.g, col.b, col.a);
     SDL_FRect dst = ctx.ToFrame(part);
     SDL_RenderCopyF(ctx.renderer, d.texture, &src, &dst);
   } else if (cornerRadius > 0) {

@@ -19,4 +19,14 @@ struct RenderView {
   }
 };
 
+// Sets a texture's colour and alpha modulation, skipping the calls when nothing changes (most
+// sprites are drawn untinted frame after frame).
+inline void SetTextureTint(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+  SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+  if (cr != r || cg != g || cb != b) SDL_SetTextureColorMod(t, r, g, b);
+  SDL_GetTextureAlphaMod(t, &ca);
+  if (ca != a) SDL_SetTextureAlphaMod(t, a);
+}
+
 }  // namespace engine

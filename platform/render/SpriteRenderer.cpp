@@ -34,9 +34,8 @@ void SpriteRenderer::Draw(const RenderView& view) {
   bool fx = flipX != (world.x < 0), fy = flipY != (world.y < 0);
   Vector2 pv{fx ? 1 - pivot.x : pivot.x, fy ? pivot.y : 1 - pivot.y};  // frame y runs down
   SDL_FRect dst{at.x - pv.x * w, at.y - pv.y * h, w, h};
-  SDL_SetTextureColorMod(d.texture, Color::Byte(color.r), Color::Byte(color.g),
-                         Color::Byte(color.b));
-  SDL_SetTextureAlphaMod(d.texture, Color::Byte(color.a));
+  SetTextureTint(d.texture, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
+                 Color::Byte(color.a));
   float angle = -t->rotation();  // world turns counter-clockwise, the frame's y is flipped
   if (angle == 0 && !fx && !fy) {
     SDL_RenderCopyF(view.renderer, d.texture, nullptr, &dst);

@@ -7,6 +7,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/RenderView.h"
 #include "platform/render/UIDrawContext.h"
 
 namespace engine {
@@ -94,8 +95,7 @@ void Text::DrawUI(const UIDrawContext& ctx, const Rect& screen, float groupAlpha
   SDL_FRect dst{std::round(x), std::round(ctx.screenHeight - top), static_cast<float>(tex_w_),
                 static_cast<float>(tex_h_)};
   SDL_Color col = UIDrawContext::Sdl(c);
-  SDL_SetTextureColorMod(texture_, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(texture_, col.a);
+  SetTextureTint(texture_, col.r, col.g, col.b, col.a);
   SDL_RenderCopyF(ctx.renderer, texture_, nullptr, &dst);
 }
 
