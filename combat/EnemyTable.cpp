@@ -31,12 +31,13 @@ std::string EnemyTable::Problem(const EnemyTemplate& r) {
   if (r.Id < 0 || r.Id > 11) return "Id " + std::to_string(r.Id) + " is not 0..11";
   if (r.Name.empty()) return "no Name";
   if (r.BoolEnemy != 0 && r.BoolEnemy != 1) return "BoolEnemy must be 0 or 1";
-  for (float v : {r.radius, r.mass, r.linearDamping, r.size, r.Hp, r.Speed, r.Damage,
-                  r.AttackDistance, r.AttackRate})
+  for (float v : {r.radius, r.mass, r.linearDamping, r.size, r.stoppingDistance, r.Hp, r.Speed,
+                  r.Damage, r.AttackDistance, r.AttackRate})
     if (!std::isfinite(v)) return "a value is not a number";
   if (r.radius <= 0 || r.size <= 0) return "radius and size must be above 0";
   if (r.mass <= 0) return "mass must be above 0";
   if (r.linearDamping < 0) return "linearDamping below 0";
+  if (r.stoppingDistance < 0) return "stoppingDistance below 0";
   if (r.Hp <= 0 || r.Speed < 0 || r.Damage < 0 || r.AttackDistance < 0 || r.AttackRate < 0)
     return "Hp must be above 0 and the other numbers 0 or more";
   return "";

@@ -14,6 +14,9 @@ struct EnemyTemplate {
   float mass = 1;
   float linearDamping = 0;
   float size = 0;  // picture width and height, world units
+  // How far from its destination's centre the agent stops: about where its body meets the
+  // player's, well inside the attack reach.
+  float stoppingDistance = 0;
   std::string sprite;
   std::string blood;     // hit effect template
   std::string hitSound;  // sound clip
@@ -23,8 +26,8 @@ struct EnemyTemplate {
   float AttackDistance = 0;
   float AttackRate = 0;
 };
-GH_RECORD(EnemyTemplate, Id, Name, BoolEnemy, radius, mass, linearDamping, size, sprite, blood,
-          hitSound, Hp, Speed, Damage, AttackDistance, AttackRate)
+GH_RECORD(EnemyTemplate, Id, Name, BoolEnemy, radius, mass, linearDamping, size, stoppingDistance,
+          sprite, blood, hitSound, Hp, Speed, Damage, AttackDistance, AttackRate)
 
 struct EnemyTemplateFile {
   std::vector<EnemyTemplate> Enemies;

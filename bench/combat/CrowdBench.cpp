@@ -33,7 +33,9 @@ constexpr float kW = 3000, kH = 3000;
 const Vector2 kPlayer{1500, 1500};
 constexpr int kWarmup = 20, kSteps = 150;
 
-// Spawn places on rings around the player, 300 units out and more.
+// Spawn places on rings around the player, 300 units out and more: the run measures the chase,
+// a crowd closing in from all sides (a crowd squeezed onto one point is a different, pathological
+// load for Box2D: several hundred ms a step for 5,000 straight movers).
 Vector2 SpawnPlace(int i) {
   float ring = 300.0f + static_cast<float>(i / 400) * 18.0f;
   float a = static_cast<float>(i % 400) * (360.0f / 400.0f) + static_cast<float>(i / 400) * 7.0f;
