@@ -1,33 +1,17 @@
 // Runs the real grimhold executable the way a player, a script or CI does.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-namespace {
-struct Result {
-  int code = -1;
-  std::string out;
-};
+#include "tests/support/RunGrimhold.h"
 
-// Runs grimhold with arguments; stdout captured, stderr (or both) as asked.
-Result RunGame(const std::string& args, bool with_stderr = false) {
-  std::string cmd = std::string(GRIMHOLD_BIN_DIR) + "/grimhold " + args +
-                    (with_stderr ? " 2>&1" : " 2>/dev/null");
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+namespace {
+using testsupport::RunResult;
+RunResult RunGame(const std::string& args, bool with_stderr = false) {
+  return testsupport::RunGrimhold(args, with_stderr);
 }
 
 class CommandLine : public ::testing::Test {
@@ -43,7 +27,7 @@ class CommandLine : public ::testing::Test {
 }  // namespace
 
 TEST_F(CommandLine, HeadlessRunFinishesItsStepsAndExitsZero) {
-  Result r = RunGame("--headless --scene Grass --steps 500 --seed 3" + D());
+  RunResult r = RunGame("--headless --scene Grass --steps 500 --seed 3" + D());
   EXPECT_EQ(r.code, 0) << r.out;
 }
 
@@ -57,11 +41,11 @@ TEST_F(CommandLine, BadArgumentsExitTwoWithAUsageLine) {
                  Case{"--headless --scene Grass", "needs --steps"},
                  Case{"--headless --scene Grass --steps -3", "bad number"},
                  Case{"--headless --scene Grass --steps 5 --screenshot x.png", "--at-step"}}) {
-    Result r = RunGame(std::string(c.args) + D(), true);
+    RunResult r = RunGame(std::string(c.args) + D(), true);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.out.find(c.expect), std::string::npos) << c.args << "\n" << r.out;
   }
-  Result scenes = RunGame("--headless --scene Nope --steps 1" + D(), true);
+  RunResult scenes = RunGame("--headless --scene Nope --steps 1" + D(), true);
   EXPECT_NE(scenes.out.find("Grass"), std::string::npos) << scenes.out;
 }
 

@@ -9,25 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/RunGrimhold.h"
+
 namespace {
 
-struct RunResult {
-  int code = -1;
-  std::string out;
-};
-
-RunResult Grimhold(const std::string& args) {
-  std::string cmd = std::string(GRIMHOLD_BIN_DIR) + "/grimhold " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using testsupport::RunResult;
+RunResult Grimhold(const std::string& args) { return testsupport::RunGrimhold(args); }
 
 class BotRun : public ::testing::Test {
  protected:

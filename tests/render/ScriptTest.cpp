@@ -10,26 +10,14 @@
 
 #include "platform/render/InputScript.h"
 #include "tests/render/RenderFixture.h"
+#include "tests/support/RunGrimhold.h"
 
 using namespace engine;
 
 namespace {
-struct GameRun {
-  int code = -1;
-  std::string out;
-};
-
+using GameRun = testsupport::RunResult;
 GameRun Game(const std::string& args, const std::string& env = "") {
-  std::string cmd = env + " " + std::string(GRIMHOLD_BIN_DIR) + "/grimhold " + args + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testsupport::RunGrimhold(args, true, env);
 }
 
 // Share of pixels that differ between two PNGs inside a rectangle (top-left origin).
