@@ -1,0 +1,58 @@
+#pragma once
+// The round-end screen of single-player rounds: the result, the round's extra prizes and what
+// the player will receive. Lifetime kill counters are added when it is drawn; the coins and the
+// level and battle pass points reach the account only when the player leaves through one of its
+// buttons. Survival's relive and coin doubling offers have their place here; the survival parts
+// they call (bag, exit, player placement) reach it through the hooks below.
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class Text;
+}
+class LevelController;
+
+class UIGameEnd : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> BGEnd, BtnDoubleCoin, BtnRelive, BGLootBag;
+  engine::Ref<engine::Text> TWinLose, TZoded, TRuby, TCandy, TLevel, TBattlePass;
+  engine::Ref<engine::Text> TDobule_Zoded, TDobule_Ruby;
+  int iLevel = 0;
+  int iBattlePass = 0;
+  int CountShowRelive = 0;
+  int CountShowDouble = 0;
+  engine::Ref<::LevelController> LevelController;  // found when left empty (defense scene)
+
+  // Survival's parts, filled in by the survival scene.
+  struct SurvivalHooks {
+    std::function<void()> DrawBagUIGameEnd;   // the bag on the screen
+    std::function<void()> GiveLoopAfterGame;  // pay out the bag
+    std::function<void()> ResetExit;          // StartExitSurival false, zone hidden
+    std::function<void()> SpawnPlayer;        // place the player anew
+    std::function<void()> LockEscape;         // 45 s lock of the exit button
+  };
+  static inline SurvivalHooks Survival;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void DrawEndGame();
+  void ToLose();
+  void Ads_DoubleCoins();
+  void Ads_Relive();
+  void GiveMorePrize_Survival();
+  void GiveMorePrize_Defense();
+  void GiveLootEnd();
+  void LoadMap_Survival();
+  void LoadMap_Defense();
+  void LoadMap_Menu();
+
+  static std::string AmountText(int value);
+
+ private:
+  bool InScene(const char* name) const;
+};
