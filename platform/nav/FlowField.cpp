@@ -105,6 +105,9 @@ void FlowField::Compute(const NavGrid& grid, int goalIndex, const std::vector<in
   }
   // Open for walking: free, or part of the goal area.
   auto open = [&](int j) { return !grid.BlockedIndex(j) || cost_[static_cast<size_t>(j)] == 0; };
+  // Open for walking, as one byte per cell for the search's inner loop.
+  walk_.resize(static_cast<size_t>(n));
+  for (int j = 0; j < n; ++j) walk_[static_cast<size_t>(j)] = open(j) ? 1 : 0;
 
   uint32_t current = 0;
   while (queued > 0) {
@@ -158,18 +161,34 @@ void FlowField::Compute(const NavGrid& grid, int goalIndex, const std::vector<in
       if (--needLeft == 0) limit = c + margin;
     }
 
+    const uint8_t* walk = walk_.data();
+    uint32_t* cost = cost_.data();
+    auto relax = [&](int j, uint32_t nc) {
+      if (nc < cost[j]) {
+        cost[j] = nc;
+        push(j, nc);
+      }
+    };
+    if (x > 0 && y > 0 && x < w - 1 && y < h - 1) {
+      // Inside the border: no bounds to check. A diagonal step needs both cells beside it open.
+      const int east = i + 1, west = i - 1, up = i + w, down = i - w;
+      if (walk[east]) relax(east, c + 10);
+      if (walk[west]) relax(west, c + 10);
+      if (walk[up]) relax(up, c + 10);
+      if (walk[down]) relax(down, c + 10);
+      if (walk[east] && walk[up] && walk[up + 1]) relax(up + 1, c + 14);
+      if (walk[east] && walk[down] && walk[down + 1]) relax(down + 1, c + 14);
+      if (walk[west] && walk[up] && walk[up - 1]) relax(up - 1, c + 14);
+      if (walk[west] && walk[down] && walk[down - 1]) relax(down - 1, c + 14);
+      continue;
+    }
     for (int k = 0; k < 8; ++k) {
       int nx = x + kDx[k], ny = y + kDy[k];
       if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
       int j = ny * w + nx;
-      if (grid.BlockedIndex(j)) continue;
-      // A diagonal step needs both cells beside it open.
-      if (k >= 4 && !(open(y * w + nx) && open(ny * w + x))) continue;
-      uint32_t nc = c + kStep[k];
-      if (nc < cost_[static_cast<size_t>(j)]) {
-        cost_[static_cast<size_t>(j)] = nc;
-        push(j, nc);
-      }
+      if (!walk[j]) continue;
+      if (k >= 4 && !(walk[y * w + nx] && walk[ny * w + x])) continue;
+      relax(j, c + kStep[k]);
     }
   }
   if (!complete_) {

@@ -56,9 +56,10 @@ class FlowField {
   int goal_ = -1;
   bool complete_ = false;
   std::vector<uint32_t> cost_;
-  std::vector<uint8_t> dir_;  // 0..7 into the step table, 255 none
-  std::vector<float> vis_;    // 1: the straight line to the goal is open, 0: it is not
-  std::vector<int> settled_;  // cells in the order the search settled them
+  std::vector<uint8_t> dir_;   // 0..7 into the step table, 255 none
+  std::vector<float> vis_;     // 1: the straight line to the goal is open, 0: it is not
+  std::vector<int> settled_;   // cells in the order the search settled them
+  std::vector<uint8_t> walk_;  // free or goal area
   std::vector<std::vector<int>> buckets_;
   std::vector<uint32_t> need_mark_;
   uint32_t need_stamp_ = 0;
