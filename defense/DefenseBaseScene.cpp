@@ -11,6 +11,7 @@
 #include "combat/PlayerTemplates.h"
 #include "defense/CoreController.h"
 #include "defense/DefenseMapTypes.h"
+#include "defense/DefenseTable.h"
 #include "defense/DefenseTemplates.h"
 #include "defense/LevelController.h"
 #include "defense/SpawnEnemyController.h"
@@ -167,7 +168,7 @@ UIGame* BuildHud(GameObject* canvas, const Sticks& sticks) {
     engine::Text* dead =
         Label(frame->gameObject(), "Destroyed", "\u2716", {0.5f, 0.5f}, {56, 56}, {0, 0}, 48);
     dead->color = Color::Hex(0xd9453b);
-    engine::Text* hp = Label(p->gameObject(), "Hp", "100%", {1, 0.5f}, {104, 60}, {-56, 0}, 32,
+    engine::Text* hp = Label(p->gameObject(), "Hp", "100%", {1, 0.5f}, {100, 60}, {-10, 0}, 32,
                              TextAnchor::MiddleRight);
     hp->wrap = false;
     *panels[i] = p->gameObject();
@@ -223,20 +224,20 @@ GameObject* Modal(GameObject* parent, const std::string& name, Vector2 size, Gam
 // and picture, and a close button.
 void BuildTowerWindow(GameObject* canvas, SpawnTowerController* towers) {
   GameObject* w = nullptr;
-  GameObject* shade = Modal(canvas, "SpawnWindow", {1180, 520}, &w);
+  GameObject* shade = Modal(canvas, "SpawnWindow", {1180, 600}, &w);
   Label(w, "Title", "Choose a tower", {0.5f, 1}, {900, 70}, {0, -20}, 44);
   engine::Ref<SpawnTowerController> ref(towers);
   for (int i = 0; i < 6; ++i) {
     GameObject* entry = engine::ui::CreateElement(w, "Entry" + std::to_string(i));
-    RectOf(entry)->Place({0, 1}, {170, 260}, {110.0f + 192 * i, -240});
+    RectOf(entry)->Place({0, 1}, {170, 300}, {38.0f + 192 * i, -100});
     engine::Button* b = engine::ui::CreateButton(entry, "Button", "");
     RectOf(b->gameObject())->Stretch();
     b->gameObject()->GetComponent<engine::Image>()->color = Color::Hex(0x2a3430);
     auto* slot = entry->AddComponent<TowerSlot>();
     engine::Image* pic = engine::ui::CreateImage(b->gameObject(), "Picture", Color::White());
     pic->preserveAspect = true;
-    RectOf(pic->gameObject())->Place({0.5f, 1}, {130, 130}, {0, -80});
-    engine::Text* name = Label(b->gameObject(), "Name", "", {0.5f, 0}, {170, 60}, {0, 40}, 32);
+    RectOf(pic->gameObject())->Place({0.5f, 1}, {150, 150}, {0, -30});
+    engine::Text* name = Label(b->gameObject(), "Name", "", {0.5f, 0}, {170, 60}, {0, 20}, 32);
     name->color = Theme::Light();
     slot->VisualName = name->gameObject();
     slot->VisualImage = pic->gameObject();
@@ -246,7 +247,7 @@ void BuildTowerWindow(GameObject* canvas, SpawnTowerController* towers) {
     });
     towers->SlotTower.emplace_back(entry);
   }
-  engine::Button* close = Button(w, "Close", "Close", {0.5f, 0}, {260, 80}, {0, 60});
+  engine::Button* close = Button(w, "Close", "Close", {0.5f, 0}, {260, 80}, {0, 40});
   close->onClick.AddListener([ref] {
     if (SpawnTowerController* t = ref.get()) t->CloseSpawnWindow();
   });
@@ -326,7 +327,7 @@ void BuildRoundEnd(GameObject* canvas) {
               {"TRuby", "Ruby", &end->TRuby},
               {"TCandy", "Candy", &end->TCandy},
               {"TLevel", "Level points", &end->TLevel},
-              {"TBattlePass", "Battle pass points", &end->TBattlePass}};
+              {"TBattlePass", "Battle pass", &end->TBattlePass}};
   for (int i = 0; i < 5; ++i) {
     float y = -170.0f - 76 * i;
     Label(p, std::string(rows[i].name) + "Caption", rows[i].caption, {0, 1}, {460, 70}, {300, y},
@@ -423,6 +424,12 @@ void BuildMapDefenseBaseScene() {
     p->aimStick = sticks.aim;
   }
   engine::NewObject("LM")->AddComponent<LM>()->Player = round.hero;
+  // The choice window's tower pictures.
+  if (auto* inventory =
+          round.account ? round.account->GetComponent<InventoryController>() : nullptr)
+    for (const TowerTemplate& t : DefenseTable::Towers())
+      inventory->InvImageTower.emplace_back(
+          t.NameTower, engine::PictureRef{"maps/defense/tower_icon_" + t.NameTower + ".svg"});
   BuildFactory();
   engine::NewObject("InputController")->AddComponent<InputController>();
 

@@ -20,7 +20,11 @@ std::string DefenseWidgets::GetText(const engine::GameObject* go) {
 void DefenseWidgets::SetPicture(engine::GameObject* go, const std::string& picture) {
   if (!go) return;
   engine::SpriteRef sprite = picture.empty() ? nullptr : engine::Sprite::Load(picture);
-  if (auto* image = go->GetComponent<engine::Image>()) image->sprite = sprite;
+  // An entry without a picture shows nothing rather than a blank square.
+  if (auto* image = go->GetComponent<engine::Image>()) {
+    image->sprite = sprite;
+    image->SetEnabled(sprite != nullptr);
+  }
   if (auto* renderer = go->GetComponent<engine::SpriteRenderer>()) renderer->sprite = sprite;
 }
 

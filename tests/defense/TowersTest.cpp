@@ -92,7 +92,11 @@ TEST_F(TowersTest, ATwoGunVolleyWithOneRoundLeftFiresOnce) {
   Towers()->CurrentSpawnPoint = spot;
   Tower* tower = Towers()->SpawnTower("TestTower");
   ASSERT_NE(tower, nullptr);
-  EnemyAt({0, 60});  // straight ahead of the head: on target at once
+  EnemyAt({0, 60});             // straight ahead of the head: on target at once
+  SetupGame::GamePause = true;  // the chain panel is open: nothing fires
+  Steps(5);
+  EXPECT_EQ(CountNamed("DMG_1"), 0u);
+  SetupGame::GamePause = false;
   Steps(2);
   EXPECT_TRUE(tower->Focus);
   EXPECT_EQ(CountNamed("DMG_1"), 1u);
