@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ void NavSystem::Unregister(NavAgent* agent) {
 }
 
 void NavSystem::SetGrid(NavGrid grid) {
+  seen_clock_ = Time::fixedStepCount;
   grid_ = std::move(grid);
   grid_ready_ = true;
   fields_.clear();
@@ -97,7 +99,7 @@ void NavSystem::BuildNeighbourTable() {
   }
   for (uint32_t b = 0; b < size; ++b) bucket_start_[b + 1] += bucket_start_[b];
   bucket_items_.resize(agents_.size());
-  std::vector<uint32_t>& fill = spare_counts_;
+  std::vector<uint32_t>& fill = bucket_fill_;
   fill.assign(bucket_start_.begin(), bucket_start_.end() - 1);
   for (size_t i = 0; i < agents_.size(); ++i)
     bucket_items_[fill[agent_bucket_[i]]++] = static_cast<uint32_t>(i);
@@ -145,6 +147,10 @@ Vector2 NavSystem::Separation(const NavAgent& a, bool& touchesArrived, bool& cro
 
 void NavSystem::FixedStep(float dt) {
   ++step_;
+  // The clock only runs backwards when the whole world was reset (tests, tools): the old grid
+  // belongs to a scene that is gone.
+  if (Time::fixedStepCount < seen_clock_) Invalidate();
+  seen_clock_ = Time::fixedStepCount;
   if (agents_.empty()) {
     if (!fields_.empty()) fields_.clear();
     return;

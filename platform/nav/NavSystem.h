@@ -5,7 +5,8 @@
 // from close neighbours so that crowds spread instead of stacking.
 //
 // The grid comes from the scene's static colliders, built at the first step that needs it
-// after a scene load; SetGrid gives one explicitly (tests, generated maps).
+// after a scene load (or a reset of the runtime); SetGrid gives one explicitly (tests, generated
+// maps), and Invalidate() asks for a rebuild after static colliders were added or removed.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -79,6 +80,7 @@ class NavSystem : public ISystem {
   std::unordered_map<int, FieldEntry> fields_;
   std::vector<std::unique_ptr<FlowField>> spare_;
   uint64_t step_ = 0;
+  long long seen_clock_ = 0;  // Time::fixedStepCount at the last step
   uint64_t computations_ = 0;
 
   // Neighbour table: agents bucketed by hashed cell, rebuilt each step.
@@ -87,7 +89,7 @@ class NavSystem : public ISystem {
   std::vector<uint32_t> bucket_start_;
   std::vector<uint32_t> bucket_items_;
   std::vector<uint32_t> agent_bucket_;
-  std::vector<uint32_t> spare_counts_;
+  std::vector<uint32_t> bucket_fill_;
 };
 
 }  // namespace engine

@@ -158,3 +158,20 @@ TEST_F(NavSystemTest, GridComesFromStaticCollidersAndBodiesAreSteered) {
   for (int i = 0; i < 50 * 15; ++i) Runtime::Get().Step();
   EXPECT_LT(Vector2::Distance(a->transform()->position2D(), {350, 40}), 6.0f);
 }
+
+TEST_F(NavSystemTest, AResetWorldGetsAFreshGrid) {
+  NavSystem::Get().Invalidate();
+  GameObject* wall = NewObject("wall");
+  wall->transform()->SetPosition(Vector2{100, 0});
+  wall->AddComponent<BoxCollider2D>(Vector2{20, 200});
+  Agent({0, 0}, Target({200, 0}));
+  for (int i = 0; i < 5; ++i) Runtime::Get().Step();
+  ASSERT_FALSE(NavSystem::Get().Grid().Empty());
+
+  // A new world without walls: the old grid must not linger.
+  Runtime::Get().Reset();
+  NavAgent* a = Agent({0, 0}, Target({200, 0}));
+  Runtime::Get().Step();
+  EXPECT_TRUE(NavSystem::Get().Grid().Empty());
+  EXPECT_NEAR(a->desiredVelocity().y, 0, 1e-4) << "straight at the goal";
+}
