@@ -7,6 +7,7 @@
 #include "combat/CombatTemplates.h"
 #include "combat/EnemyTable.h"
 #include "combat/FactoryEnemy.h"
+#include "combat/GameSlots.h"
 #include "combat/Player.h"
 #include "combat/PlayerTemplates.h"
 #include "defense/CoreController.h"
@@ -356,6 +357,22 @@ void BuildRoundEnd(GameObject* canvas) {
   end->BGEnd = bg;
 }
 
+// The shared tower ammunition left, one row per type, under the round's counts.
+void BuildTowerAmmoCounts(GameObject* hudRoot, GameSlots& slots) {
+  engine::Image* panel = Panel(hudRoot, "TowerAmmo", {0, 1}, {230, 7 * 42 + 16}, {95, -290});
+  for (int i = 0; i < 7; ++i) {
+    float y = -8.0f - 42 * i;
+    engine::Image* icon = engine::ui::CreateImage(
+        panel->gameObject(), std::string("Icon") + kAmmoTypes[i], Color::White(),
+        engine::Sprite::Load(std::string("maps/defense/ammo_") + kAmmoTypes[i] + ".svg"));
+    icon->preserveAspect = true;
+    RectOf(icon->gameObject())->Place({0, 1}, {38, 38}, {12, y});
+    engine::Text* count = Label(panel->gameObject(), kAmmoTypes[i], "0", {1, 1}, {160, 40},
+                                {-12, y}, 28, TextAnchor::MiddleRight);
+    slots.SlotsAmmoTurret.emplace_back(count);
+  }
+}
+
 FactoryEnemy* BuildFactory() {
   GameObject* go = engine::NewObject("FactoryEnemy");
   auto* f = go->AddComponent<FactoryEnemy>();
@@ -442,6 +459,7 @@ void BuildMapDefenseBaseScene() {
   holder->AddComponent<TowerAmmunitionController>();
 
   UIGame* hud = BuildHud(canvas, sticks);
+  if (round.slots) BuildTowerAmmoCounts(hud->gameObject(), *round.slots);
   GameObject* overlays = engine::ui::CreateCanvas("Overlays", 5);
   BuildChainPanel(overlays, hud->gameObject());
   BuildTowerWindow(overlays, towers);
