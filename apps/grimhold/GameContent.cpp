@@ -2,6 +2,7 @@
 
 #include "bots/Bots.h"
 #include "combat/FightGround.h"
+#include "defense/DefenseBaseScene.h"
 #include "economy/MenuScene.h"
 #include "foundation/GrassScene.h"
 
@@ -11,4 +12,5 @@ void RegisterGameContent() {
   AddGrassContent([](const GrassGround& g) { AddFightGround(g.camera, g.fieldMin, g.fieldMax); });
   RegisterBots();
   RegisterMenuScene();
+  RegisterMapDefenseBaseScene();
 }
