@@ -147,9 +147,10 @@ int Application::Run(const std::vector<std::string>& args) {
     std::cerr << "grimhold: cannot open log file " << o.log_file << "\n";
     return 2;
   }
-  uint64_t seed = o.has_seed ? o.seed
-                             : static_cast<uint64_t>(
-                                   std::chrono::steady_clock::now().time_since_epoch().count());
+  uint64_t seed =
+      o.has_seed
+          ? o.seed
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::Seed(seed);
   o.seed = seed;
 

@@ -13,9 +13,12 @@ LogCapture* g_capture = nullptr;
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Warning: return "WARNING";
-    case LogLevel::Error: return "ERROR";
+    case LogLevel::Info:
+      return "INFO";
+    case LogLevel::Warning:
+      return "WARNING";
+    case LogLevel::Error:
+      return "ERROR";
   }
   return "INFO";
 }

@@ -9,13 +9,12 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -127,8 +126,10 @@ void ReadValue(const nlohmann::json& j, T& value) {
   } else if constexpr (std::is_enum_v<T>) {
     if (j.is_number_integer()) value = static_cast<T>(j.get<long long>());
   } else if constexpr (std::is_integral_v<T>) {
-    if (j.is_number_integer()) value = static_cast<T>(j.get<long long>());
-    else if (j.is_number_float()) value = static_cast<T>(j.get<double>());
+    if (j.is_number_integer())
+      value = static_cast<T>(j.get<long long>());
+    else if (j.is_number_float())
+      value = static_cast<T>(j.get<double>());
   } else if constexpr (std::is_floating_point_v<T>) {
     if (j.is_number()) value = static_cast<T>(j.get<double>());
   } else if constexpr (std::is_same_v<T, PictureRef>) {
@@ -199,17 +200,16 @@ std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
 #define GH_REC_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, \
                     _18, _19, _20, N, ...)                                                      \
   N
-#define GH_REC_FIELDS(...)                                                                   \
-  GH_REC_EXPAND(GH_REC_PICK(__VA_ARGS__, GH_REC_V20, GH_REC_V19, GH_REC_V18, GH_REC_V17,    \
-                            GH_REC_V16, GH_REC_V15, GH_REC_V14, GH_REC_V13, GH_REC_V12,      \
-                            GH_REC_V11, GH_REC_V10, GH_REC_V9, GH_REC_V8, GH_REC_V7,         \
-                            GH_REC_V6, GH_REC_V5, GH_REC_V4, GH_REC_V3, GH_REC_V2,           \
-                            GH_REC_V1)(__VA_ARGS__))
+#define GH_REC_FIELDS(...)                                                                      \
+  GH_REC_EXPAND(GH_REC_PICK(__VA_ARGS__, GH_REC_V20, GH_REC_V19, GH_REC_V18, GH_REC_V17,        \
+                            GH_REC_V16, GH_REC_V15, GH_REC_V14, GH_REC_V13, GH_REC_V12,         \
+                            GH_REC_V11, GH_REC_V10, GH_REC_V9, GH_REC_V8, GH_REC_V7, GH_REC_V6, \
+                            GH_REC_V5, GH_REC_V4, GH_REC_V3, GH_REC_V2, GH_REC_V1)(__VA_ARGS__))
 
 // Declares the JSON form of a record; place it right after the struct, in the same namespace.
-#define GH_RECORD(Type, ...)                                                            \
-  [[maybe_unused]] inline const char* GhRecordName(const Type*) { return #Type; }      \
-  template <class V>                                                                    \
-  void GhVisitFields(Type& r, V&& v) {                                                  \
-    GH_REC_FIELDS(__VA_ARGS__)                                                          \
+#define GH_RECORD(Type, ...)                                                      \
+  [[maybe_unused]] inline const char* GhRecordName(const Type*) { return #Type; } \
+  template <class V>                                                              \
+  void GhVisitFields(Type& r, V&& v) {                                            \
+    GH_REC_FIELDS(__VA_ARGS__)                                                    \
   }

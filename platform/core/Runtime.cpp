@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -309,9 +309,8 @@ void Runtime::Step() { Frame(Time::fixedDeltaTime); }
 void Runtime::AddSystem(ISystem* s) {
   if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
   systems_.push_back(s);
-  std::stable_sort(systems_.begin(), systems_.end(), [](ISystem* a, ISystem* b) {
-    return a->SystemOrder() < b->SystemOrder();
-  });
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](ISystem* a, ISystem* b) { return a->SystemOrder() < b->SystemOrder(); });
 }
 
 void Runtime::RemoveSystem(ISystem* s) { std::erase(systems_, s); }

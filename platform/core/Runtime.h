@@ -14,9 +14,9 @@ namespace engine {
 class ISystem {
  public:
   virtual ~ISystem() = default;
-  virtual void BeginFrame() {}               // before anything of the frame (input polling)
-  virtual void FixedStep(float /*dt*/) {}    // after every component's FixedUpdate
-  virtual void EndFrame() {}                 // after LateUpdate and the frame's destructions
+  virtual void BeginFrame() {}             // before anything of the frame (input polling)
+  virtual void FixedStep(float /*dt*/) {}  // after every component's FixedUpdate
+  virtual void EndFrame() {}               // after LateUpdate and the frame's destructions
   virtual void BeforeSceneUnload() {}
   virtual void AfterSceneLoad() {}
   virtual int SystemOrder() const { return 0; }  // lower steps first
@@ -72,7 +72,7 @@ class Runtime {
   std::vector<Component*> running_;   // awoken components, sorted by (order, sequence)
   std::vector<Component*> incoming_;  // awoken since the last merge
   std::vector<Component*> to_start_;
-  std::vector<Component*> to_wake_;   // waiting for the build to close
+  std::vector<Component*> to_wake_;  // waiting for the build to close
   std::vector<Object*> to_destroy_;
   struct Delayed {
     double due;

@@ -34,7 +34,8 @@ std::vector<std::string> SceneManager::RegisteredNames() {
 
 bool SceneManager::LoadScene(const std::string& name) {
   if (!IsRegistered(name)) {
-    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    Log::Error("Scene '" + name +
+               "' couldn't be loaded because it has not been added to the build settings");
     return false;
   }
   S().pending = name;
@@ -45,7 +46,8 @@ bool SceneManager::LoadScene(const std::string& name) {
 bool SceneManager::LoadSceneNow(const std::string& name) {
   auto it = S().scenes.find(name);
   if (it == S().scenes.end()) {
-    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+    Log::Error("Scene '" + name +
+               "' couldn't be loaded because it has not been added to the build settings");
     return false;
   }
   S().has_pending = false;

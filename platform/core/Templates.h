@@ -20,7 +20,7 @@ class Templates {
 // A new object from the named template at a world position and rotation (degrees), optionally
 // under a parent. Its components wake after the whole template is built. An unknown name logs
 // an error and returns null.
-GameObject* Instantiate(const std::string& templateName, Vector2 position = {},
-                        float rotation = 0, GameObject* parent = nullptr);
+GameObject* Instantiate(const std::string& templateName, Vector2 position = {}, float rotation = 0,
+                        GameObject* parent = nullptr);
 
 }  // namespace engine

@@ -5,11 +5,11 @@ namespace engine {
 
 struct Time {
   static constexpr float fixedDeltaTime = 0.02f;
-  static inline float deltaTime = 0;          // scaled; equals fixedDeltaTime inside FixedUpdate
+  static inline float deltaTime = 0;  // scaled; equals fixedDeltaTime inside FixedUpdate
   static inline float unscaledDeltaTime = 0;
   static inline float timeScale = 1;
-  static inline double time = 0;              // scaled seconds since start
-  static inline double fixedTime = 0;         // seconds of fixed steps run
+  static inline double time = 0;       // scaled seconds since start
+  static inline double fixedTime = 0;  // seconds of fixed steps run
   static inline double realtimeSinceStartup = 0;
   static inline long long frameCount = 0;
   static inline long long fixedStepCount = 0;

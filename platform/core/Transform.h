@@ -18,9 +18,18 @@ class Transform {
   Vector3 localPosition() const { return local_pos_; }
   float localRotation() const { return local_rot_; }
   Vector2 localScale() const { return local_scale_; }
-  void SetLocalPosition(Vector3 p) { local_pos_ = p; Touch(); }
-  void SetLocalRotation(float deg) { local_rot_ = deg; Touch(); }
-  void SetLocalScale(Vector2 s) { local_scale_ = s; Touch(); }
+  void SetLocalPosition(Vector3 p) {
+    local_pos_ = p;
+    Touch();
+  }
+  void SetLocalRotation(float deg) {
+    local_rot_ = deg;
+    Touch();
+  }
+  void SetLocalScale(Vector2 s) {
+    local_scale_ = s;
+    Touch();
+  }
 
   Vector3 position() const;
   Vector2 position2D() const { return position().xy(); }

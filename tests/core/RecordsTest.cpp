@@ -44,8 +44,8 @@ GH_RECORD(Drop, GivenDrop, DataArr, Flag)
 }  // namespace
 
 TEST(Records, WeaponRecordMatchesTheStoredFormCharacterForCharacter) {
-  Weapon w{"AllPistol_1", 1, Kind::Pistol, "red", "true", "Range", 0, "P2000", "12", "0.5/s",
-           "5", "35", "1s", "6"};
+  Weapon w{"AllPistol_1", 1,    Kind::Pistol, "red", "true", "Range", 0,
+           "P2000",       "12", "0.5/s",      "5",   "35",   "1s",    "6"};
   const std::string stored =
       R"({"NameItem":"AllPistol_1","GlobalInit":1,"TypeWeapon":1,"Rarity":"red","Open":"true",)"
       R"("Type":"Range","IDNum":0,"VisualName":"P2000","VisualDamage":"12","VisualFireRate":"0.5/s",)"
