@@ -11,6 +11,7 @@
 #include "foundation/SetupGame.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/render/UIFactory.h"
 
@@ -92,6 +93,17 @@ FightGround AddFightGround(engine::Camera* camera, Vector2 fieldMin, Vector2 fie
   g.stream->HasArea = true;
   g.stream->AreaMin = fieldMin + Vector2{kInset, kInset};
   g.stream->AreaMax = fieldMax - Vector2{kInset, kInset};
+
+  // Things to blow up, break and pick up around the starting point, at fixed spots so every
+  // run of the ground starts alike (the camera shows about 460 x 260 units).
+  struct Prop {
+    const char* name;
+    Vector2 offset;
+  } props[] = {{"Barrel", {-60, 60}},       {"Barrel", {-47, 70}},       {"Barrel", {95, -40}},
+               {"Cauldron", {-95, -45}},    {"Grave", {60, 55}},         {"Pumpkin", {30, -72}},
+               {"HealthPickup", {-30, 92}}, {"HealthPickup", {105, -5}}, {"Barrel", {-125, -5}}};
+  const Vector2 centre = (fieldMin + fieldMax) * 0.5f;
+  for (const Prop& prop : props) engine::Instantiate(prop.name, centre + prop.offset);
 
   GameObject* hudObj = engine::ui::CreateElement(canvas, "FightHud");
   RectOf(hudObj)->Stretch();
