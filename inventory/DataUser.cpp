@@ -63,7 +63,9 @@ void DataUser::Awake() {
 }
 
 void DataUser::SeedAccount(InventoryController& inventory) {
-  const int n = engine::Random::RangeExclusive(9999, 99999);
+  // The name is the account's, not the round's: drawn apart so a first launch does not shift
+  // the round's random sequence.
+  const int n = engine::Random::Stream("UserName").RangeExclusive(9999, 99999);
   Prefs::SetString("UserName", "Player#" + std::to_string(n));
 
   inventory.FirstInstall();

@@ -37,6 +37,38 @@ struct Pcg32 {
   }
 };
 
+int DrawInclusive(Pcg32& g, int min, int max) {
+  if (max <= min) return min;
+  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min) + 1;
+  if (span > 0xffffffffULL) return static_cast<int>(min + static_cast<int64_t>(g.Next()));
+  return static_cast<int>(min + static_cast<int64_t>(g.Bounded(static_cast<uint32_t>(span))));
+}
+
+float DrawUnit(Pcg32& g) {
+  // 24 bits over 2^24 - 1 steps, so both 0 and 1 can come out.
+  return static_cast<float>(g.Next() >> 8) / 16777215.0f;
+}
+
+float DrawRange(Pcg32& g, float min, float max) {
+  float t = DrawUnit(g);
+  if (t >= 1.0f) return max;
+  return min + (max - min) * t;
+}
+
+Pcg32 FromState(const uint64_t* s) {
+  Pcg32 g;
+  g.state = s[0];
+  g.inc = s[1];
+  g.seed = s[2];
+  return g;
+}
+
+void ToState(const Pcg32& g, uint64_t* s) {
+  s[0] = g.state;
+  s[1] = g.inc;
+  s[2] = g.seed;
+}
+
 Pcg32& Gen() {
   static Pcg32 gen = [] {
     Pcg32 g;
@@ -51,27 +83,45 @@ void Random::Seed(uint64_t seed) { Gen().Seed(seed); }
 uint64_t Random::CurrentSeed() { return Gen().seed; }
 uint32_t Random::NextU32() { return Gen().Next(); }
 
-int Random::RangeInclusive(int min, int max) {
-  if (max <= min) return min;
-  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min) + 1;
-  if (span > 0xffffffffULL) return static_cast<int>(min + static_cast<int64_t>(Gen().Next()));
-  return static_cast<int>(min + static_cast<int64_t>(Gen().Bounded(static_cast<uint32_t>(span))));
-}
+int Random::RangeInclusive(int min, int max) { return DrawInclusive(Gen(), min, max); }
 
 int Random::RangeExclusive(int min, int max) {
   if (max <= min) return min;
   return RangeInclusive(min, max - 1);
 }
 
-float Random::Value() {
-  // 24 bits over 2^24 - 1 steps, so both 0 and 1 can come out.
-  return static_cast<float>(Gen().Next() >> 8) / 16777215.0f;
+float Random::Value() { return DrawUnit(Gen()); }
+
+float Random::Range(float min, float max) { return DrawRange(Gen(), min, max); }
+
+RandomStream Random::Stream(std::string_view purpose) {
+  uint64_t h = 1469598103934665603ULL;  // FNV-1a of the purpose, mixed with the seed
+  for (unsigned char c : purpose) h = (h ^ c) * 1099511628211ULL;
+  return RandomStream(Gen().seed ^ h);
 }
 
-float Random::Range(float min, float max) {
-  float t = Value();
-  float v = min + (max - min) * t;
-  if (t >= 1.0f) return max;
+RandomStream::RandomStream(uint64_t seed) {
+  Pcg32 g;
+  g.Seed(seed);
+  ToState(g, state_);
+}
+
+int RandomStream::RangeInclusive(int min, int max) {
+  Pcg32 g = FromState(state_);
+  int v = DrawInclusive(g, min, max);
+  ToState(g, state_);
+  return v;
+}
+
+int RandomStream::RangeExclusive(int min, int max) {
+  if (max <= min) return min;
+  return RangeInclusive(min, max - 1);
+}
+
+float RandomStream::Range(float min, float max) {
+  Pcg32 g = FromState(state_);
+  float v = DrawRange(g, min, max);
+  ToState(g, state_);
   return v;
 }
 

@@ -54,3 +54,29 @@ TEST(Random, SameSeedSameSequence) {
   EXPECT_EQ(draw(99), draw(99));
   EXPECT_NE(draw(99), draw(100));
 }
+
+TEST(Random, StreamsAreReproducibleAndLeaveTheMainSequenceAlone) {
+  auto main_draws = [](bool use_stream) {
+    Random::Seed(5);
+    std::vector<int> v;
+    v.push_back(Random::RangeInclusive(0, 1000));
+    if (use_stream) {
+      engine::RandomStream s = Random::Stream("UserName");
+      for (int i = 0; i < 10; ++i) s.RangeInclusive(0, 9);
+    }
+    for (int i = 0; i < 8; ++i) v.push_back(Random::RangeInclusive(0, 1000));
+    return v;
+  };
+  EXPECT_EQ(main_draws(true), main_draws(false));
+  Random::Seed(5);
+  engine::RandomStream a = Random::Stream("UserName"), b = Random::Stream("UserName"),
+                       c = Random::Stream("Other");
+  int x = a.RangeInclusive(10000, 99999);
+  EXPECT_EQ(x, b.RangeInclusive(10000, 99999));
+  EXPECT_GE(x, 10000);
+  EXPECT_LE(x, 99999);
+  std::set<int> differ;
+  for (int i = 0; i < 8; ++i)
+    differ.insert(a.RangeInclusive(0, 1 << 20) - c.RangeInclusive(0, 1 << 20));
+  EXPECT_GT(differ.size(), 1u) << "another purpose gives another stream";
+}
