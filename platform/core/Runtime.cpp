@@ -325,6 +325,10 @@ void Runtime::UnloadSceneObjects() {
   delayed_.clear();
 }
 
+void Runtime::NotifySceneLoaded() {
+  for (ISystem* s : systems_) s->AfterSceneLoad();
+}
+
 void Runtime::Reset() {
   std::vector<GameObject*> roots;
   for (GameObject* g : objects_)

@@ -52,6 +52,8 @@ class Runtime {
   // Destroys every object that does not survive scene loads.
   void UnloadSceneObjects();
   void FlushDestroyed();
+  // Tells the systems that a scene has been built and woken.
+  void NotifySceneLoaded();
 
   // Used by GameObject and Component.
   void OnComponentAttached(Component* c);

@@ -58,6 +58,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     BuildScope build;
     it->second();
   }
+  rt.NotifySceneLoaded();
   return true;
 }
 
