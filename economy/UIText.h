@@ -1,0 +1,18 @@
+#pragma once
+// The menu's balance labels: three texts showing the stored Zoded, Ruby and Candy balances as
+// plain whole numbers. They show the balances at the first frame, and the account's currency
+// operations refresh them on every change in the menu.
+#include "inventory/InventoryScreen.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+
+class UIText : public engine::Component, public IBalanceLabels {
+ public:
+  engine::Ref<engine::GameObject> TCoinZoded, TCoinRuby, TCoinCandy;
+
+  void Start() override;
+  void UIMoneyZoded() override;
+  void UIMoneyRuby() override;
+  void UIMoneyCandy() override;
+};
