@@ -4,6 +4,8 @@
 
 #include "economy/BattlePass.h"
 #include "economy/GiveLootSystem.h"
+#include "economy/InventoryPages.h"
+#include "economy/InventoryPainter.h"
 #include "economy/LootBoxSystem.h"
 #include "economy/ShowPickItem.h"
 #include "economy/UIBuySetGun.h"
@@ -171,7 +173,7 @@ GameObject* BuildMenuScene() {
   engine::BuildScope build;  // every reference is set before anything wakes
   GameObject* menu = NewObject("Menu");
   // The account first: its creation seeds a new account and runs the patches.
-  menu->AddComponent<InventoryController>();
+  auto* inventory = menu->AddComponent<InventoryController>();
   menu->AddComponent<DataUser>();
   auto* loot = menu->AddComponent<GiveLootSystem>();
   auto* box = menu->AddComponent<LootBoxSystem>();
@@ -190,6 +192,8 @@ GameObject* BuildMenuScene() {
   BuildBattlePassPage(*pass, canvas);
   BuildUserLevel(*level, canvas);
   BuildStorePages(*store, *sets, canvas);
+  BuildInventoryPages(*inventory, canvas);
+  economy_ui::InventoryPainter::Install();
   return menu;
 }
 
