@@ -5,6 +5,7 @@
 
 #include "bots/FightBot.h"
 #include "combat/Player.h"
+#include "defense/DefenseBot.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/Application.h"
 #include "platform/core/Records.h"
@@ -28,24 +29,53 @@ std::string BotSummaryLine(const std::string& scene, long long steps, uint64_t s
   return out;
 }
 
+namespace {
+// The bot kinds, in the order the usage line names them.
+const char* const kKinds[] = {"fight", "defense"};
+
+std::string KindList() {
+  std::string out;
+  for (const char* k : kKinds) {
+    if (!out.empty()) out += ", ";
+    out += k;
+  }
+  return out;
+}
+}  // namespace
+
 void RegisterBots() {
-  engine::Application::AddFlag("bot", true, "--bot KIND    play with a bot (headless runs): fight");
+  engine::Application::AddFlag("bot", true,
+                               "--bot KIND    play with a bot (headless runs): " + KindList());
   engine::Application::AddStartHook([](const engine::AppOptions& o) {
     if (!o.Has("bot")) return;
-    if (o.Get("bot") != "fight") {
-      std::cerr << "grimhold: unknown bot '" << o.Get("bot") << "'; known bots: fight\n"
+    const std::string kind = o.Get("bot");
+    if (kind != "fight" && kind != "defense") {
+      std::cerr << "grimhold: unknown bot '" << kind << "'; known bots: " << KindList() << "\n"
                 << engine::Application::Usage();
       std::exit(2);
     }
     // Made before the scene and kept across its loads.
+    if (kind == "defense") {
+      engine::GameObject* go = engine::NewObject("DefenseBot");
+      engine::DontDestroyOnLoad(go);
+      go->AddComponent<DefenseBot>()->seed = o.seed;
+      return;
+    }
     engine::GameObject* go = engine::NewObject("FightBot");
     engine::DontDestroyOnLoad(go);
     go->AddComponent<FightBot>()->seed = o.seed;
   });
   engine::Application::AddExitHook([](const engine::AppOptions& o) {
     if (!o.Has("bot")) return;
-    std::cout << BotSummaryLine(engine::SceneManager::ActiveSceneName(),
-                                engine::Time::fixedStepCount, o.seed)
-              << std::endl;
+    std::string line = BotSummaryLine(engine::SceneManager::ActiveSceneName(),
+                                      engine::Time::fixedStepCount, o.seed);
+    // The defense round adds the level reached and its prizes before the closing brace.
+    if (o.Get("bot") == "defense") {
+      line.pop_back();
+      line += ',';
+      line += DefenseBot::SummaryFields();
+      line += '}';
+    }
+    std::cout << line << std::endl;
   });
 }
