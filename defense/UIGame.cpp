@@ -9,6 +9,7 @@
 #include "defense/CoreController.h"
 #include "defense/DefenseDisplay.h"
 #include "defense/LevelController.h"
+#include "defense/OwnedHook.h"
 #include "defense/SpawnEnemyController.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/GameObject.h"
@@ -46,33 +47,27 @@ std::string General(float v) {
 
 void UIGame::Awake() {
   instance_ = this;
-  engine::Ref<UIGame> self(this);
-  RoundDisplay::UpdateCoin = [] { UIGame::UpdateCoin(); };
-  RoundDisplay::UpdateMainWeaponUI = [self](float in, float size, bool knife) {
-    if (UIGame* h = self.get()) h->UpdateMainWeaponUI(in, size, knife);
-  };
-  RoundDisplay::UIReload = [self](float elapsed, float total) {
-    if (UIGame* h = self.get()) h->UIReload(elapsed, total);
-  };
-  RoundDisplay::Move_Android = [self] {
-    if (UIGame* h = self.get()) h->Move_Android();
-  };
-  DefenseDisplay::DrawWinLevel = [self] {
-    if (UIGame* h = self.get()) h->DrawWinLevel();
-  };
-  DefenseDisplay::DrawCoreHp = [self] {
-    if (UIGame* h = self.get()) h->DrawCoreHp();
-  };
+  BindHook(RoundDisplay::UpdateCoin, this, [](UIGame&) { UIGame::UpdateCoin(); });
+  BindHook(RoundDisplay::UpdateMainWeaponUI, this, [](UIGame& h, float in, float size, bool knife) {
+    h.UpdateMainWeaponUI(in, size, knife);
+  });
+  BindHook(RoundDisplay::UIReload, this,
+           [](UIGame& h, float elapsed, float total) { h.UIReload(elapsed, total); });
+  BindHook(RoundDisplay::Move_Android, this, [](UIGame& h) { h.Move_Android(); });
+  BindHook(DefenseDisplay::DrawWinLevel, this, [](UIGame& h) { h.DrawWinLevel(); });
+  BindHook(DefenseDisplay::DrawCoreHp, this, [](UIGame& h) { h.DrawCoreHp(); });
   Show(BGReload.get(), false);
 }
 
+// Only the hooks still bound to this display: a newer one may have taken them over already.
 void UIGame::OnDestroy() {
   if (instance_.get() == this) instance_.reset();
-  RoundDisplay::UpdateCoin = nullptr;
-  RoundDisplay::UpdateMainWeaponUI = nullptr;
-  RoundDisplay::UIReload = nullptr;
-  RoundDisplay::Move_Android = nullptr;
-  DefenseDisplay::Reset();
+  ReleaseOwnHook(RoundDisplay::UpdateCoin, this);
+  ReleaseOwnHook(RoundDisplay::UpdateMainWeaponUI, this);
+  ReleaseOwnHook(RoundDisplay::UIReload, this);
+  ReleaseOwnHook(RoundDisplay::Move_Android, this);
+  ReleaseOwnHook(DefenseDisplay::DrawWinLevel, this);
+  ReleaseOwnHook(DefenseDisplay::DrawCoreHp, this);
 }
 
 void UIGame::Start() {

@@ -3,6 +3,7 @@
 #include "combat/Player.h"
 #include "combat/RoundDisplay.h"
 #include "defense/LevelController.h"
+#include "defense/OwnedHook.h"
 #include "foundation/SetupGame.h"
 #include "inventory/DataUser.h"
 #include "platform/core/Random.h"
@@ -42,15 +43,13 @@ bool UIGameEnd::InScene(const char* name) const {
 }
 
 void UIGameEnd::Awake() {
-  engine::Ref<UIGameEnd> self(this);
-  RoundDisplay::DrawEndGame = [self] {
-    if (UIGameEnd* s = self.get()) s->DrawEndGame();
-  };
+  BindHook(RoundDisplay::DrawEndGame, this, [](UIGameEnd& e) { e.DrawEndGame(); });
   if (!LevelController) LevelController = engine::FindObjectOfType<::LevelController>(true);
   Show(BGEnd, false);
 }
 
-void UIGameEnd::OnDestroy() { RoundDisplay::DrawEndGame = nullptr; }
+// Only if still this screen's: a newer screen may have taken the hook over already.
+void UIGameEnd::OnDestroy() { ReleaseOwnHook(RoundDisplay::DrawEndGame, this); }
 
 void UIGameEnd::DrawEndGame() {
   Show(BGEnd, true);
@@ -191,6 +190,9 @@ void UIGameEnd::Ads_Relive() {
 }
 
 void UIGameEnd::GiveLootEnd() {
+  // Two presses before the scene changes (both buttons, or one twice) pay once.
+  if (PaidOut) return;
+  PaidOut = true;
   DataUser::AddCoinZoded(SetupGame::WinCoinZoded);
   DataUser::AddCoinRuby(SetupGame::WinCoinRuby);
   DataUser::AddCoinCandy(SetupGame::WinCoinCandy);

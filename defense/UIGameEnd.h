@@ -2,8 +2,9 @@
 // The round-end screen of single-player rounds: the result, the round's extra prizes and what
 // the player will receive. Lifetime kill counters are added when it is drawn; the coins and the
 // level and battle pass points reach the account only when the player leaves through one of its
-// buttons. Survival's relive and coin doubling offers have their place here; the survival parts
-// they call (bag, exit, player placement) reach it through the hooks below.
+// buttons, once however many presses come before the scene changes. Survival's relive and coin
+// doubling offers have their place here; the survival parts they call (bag, exit, player
+// placement) reach it through the hooks below.
 #include <functional>
 #include <string>
 
@@ -25,6 +26,7 @@ class UIGameEnd : public engine::Component {
   int iBattlePass = 0;
   int CountShowRelive = 0;
   int CountShowDouble = 0;
+  bool PaidOut = false;  // the round's rewards went to the account (once per round)
   engine::Ref<::LevelController> LevelController;  // found when left empty (defense scene)
 
   // Survival's parts, filled in by the survival scene.
