@@ -6,12 +6,15 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Input.h"
+#include "platform/render/WorldInput.h"
 
 void InputController::Update() {
   if (engine::Input::GetMouseButtonUp(0)) Mouse_pressed = false;
   if (engine::Input::GetMouseButtonDown(0)) {
     Mouse_pressed = true;
-    Click = true;
+    // A press the display caught (a button, a stick, a swallowing zone) is not a tap on the
+    // world behind it.
+    if (engine::WorldInput::TapBegan()) Click = true;
   }
   if (!Click) return;
   Click = false;
