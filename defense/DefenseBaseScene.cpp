@@ -162,8 +162,8 @@ UIGame* BuildHud(GameObject* canvas, const Sticks& sticks) {
   for (int i = 0; i < 3; ++i) {
     engine::Image* p = Panel(root, "UICore" + std::to_string(i + 1), {1, 1}, {170, 84},
                              {-105 - 180.0f * (2 - i), -52});
-    engine::Image* frame = engine::ui::CreateImage(p->gameObject(), "Frame", Color::White(),
-                                                   engine::Sprite::Load("maps/defense/core.svg"));
+    engine::Image* frame = engine::ui::CreateImage(
+        p->gameObject(), "Frame", Color::White(), engine::Sprite::Load("sprites/defense/core.svg"));
     frame->preserveAspect = true;
     RectOf(frame->gameObject())->Place({0, 0.5f}, {56, 56}, {38, 0});
     engine::Text* dead =
@@ -263,7 +263,7 @@ void BuildChainPanel(GameObject* canvas, GameObject* hudRoot) {
   RectOf(holder)->Stretch();
   auto* swap = holder->AddComponent<SwapChainAmmoController>();
   for (const char* type : kAmmoTypes)
-    swap->AmmoSprite.push_back(std::string("maps/defense/ammo_") + type + ".svg");
+    swap->AmmoSprite.push_back(std::string("sprites/defense/ammo_") + type + ".svg");
 
   GameObject* p = nullptr;
   GameObject* shade = Modal(holder, "UITowerAmmo", {1240, 720}, &p);
@@ -364,7 +364,7 @@ void BuildTowerAmmoCounts(GameObject* hudRoot, GameSlots& slots) {
     float y = -8.0f - 42 * i;
     engine::Image* icon = engine::ui::CreateImage(
         panel->gameObject(), std::string("Icon") + kAmmoTypes[i], Color::White(),
-        engine::Sprite::Load(std::string("maps/defense/ammo_") + kAmmoTypes[i] + ".svg"));
+        engine::Sprite::Load(std::string("sprites/defense/ammo_") + kAmmoTypes[i] + ".svg"));
     icon->preserveAspect = true;
     RectOf(icon->gameObject())->Place({0, 1}, {38, 38}, {12, y});
     engine::Text* count = Label(panel->gameObject(), kAmmoTypes[i], "0", {1, 1}, {160, 40},
@@ -446,7 +446,7 @@ void BuildMapDefenseBaseScene() {
           round.account ? round.account->GetComponent<InventoryController>() : nullptr)
     for (const TowerTemplate& t : DefenseTable::Towers())
       inventory->InvImageTower.emplace_back(
-          t.NameTower, engine::PictureRef{"maps/defense/tower_icon_" + t.NameTower + ".svg"});
+          t.NameTower, engine::PictureRef{"sprites/defense/tower_icon_" + t.NameTower + ".svg"});
   BuildFactory();
   engine::NewObject("InputController")->AddComponent<InputController>();
 

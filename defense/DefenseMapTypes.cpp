@@ -42,7 +42,7 @@ constexpr int kLayerMarks = 2;
 constexpr int kLayerWalls = 3;
 constexpr int kLayerCores = 6;
 
-const char* kArt = "maps/defense/";
+const char* kArt = "sprites/defense/";
 
 engine::SpriteRenderer* Picture(GameObject& go, const std::string& file, Vector2 size, int layer,
                                 Color color = Color::White()) {
