@@ -124,6 +124,9 @@ UIGame* BuildHud(GameObject* canvas, const Sticks& sticks) {
   engine::Slider* bar = engine::ui::CreateSlider(hp->gameObject(), "Bar", 0, 200, 100);
   RectOf(bar->gameObject())->Stretch(14, 10, 14, 10);
   bar->interactable = false;
+  // A gauge, not a control: no handle under the text.
+  if (GameObject* handle = bar->gameObject()->FindChild("Handle Slide Area"))
+    handle->SetActive(false);
   hud->healthBar = bar;
   hud->hpTxt = Label(hp->gameObject(), "HpText", "100/200", {0.5f, 0.5f}, {440, 60}, {0, 0}, 34);
   hud->TKill = Counter(root, "TKill", "Kills", {95, -175});
@@ -165,9 +168,10 @@ UIGame* BuildHud(GameObject* canvas, const Sticks& sticks) {
     engine::Image* frame = engine::ui::CreateImage(
         p->gameObject(), "Frame", Color::White(), engine::Sprite::Load("sprites/defense/core.svg"));
     frame->preserveAspect = true;
-    RectOf(frame->gameObject())->Place({0, 0.5f}, {56, 56}, {38, 0});
+    // Left of the percentage, which needs about 100 of the panel's 170 units.
+    RectOf(frame->gameObject())->Place({0, 0.5f}, {50, 50}, {10, 0});
     engine::Text* dead =
-        Label(frame->gameObject(), "Destroyed", "\u2716", {0.5f, 0.5f}, {56, 56}, {0, 0}, 48);
+        Label(frame->gameObject(), "Destroyed", "\u2716", {0.5f, 0.5f}, {50, 50}, {0, 0}, 44);
     dead->color = Color::Hex(0xd9453b);
     engine::Text* hp = Label(p->gameObject(), "Hp", "100%", {1, 0.5f}, {100, 60}, {-10, 0}, 32,
                              TextAnchor::MiddleRight);
