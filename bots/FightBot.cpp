@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "combat/BotWeapons.h"
 #include "combat/Enemy.h"
 #include "combat/GameSlots.h"
 #include "combat/GunController.h"
@@ -27,7 +28,6 @@ using engine::Vector2;
 namespace {
 const KeyCode kKeys[4] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D};
 
-float ReachOf(const GunController& gun) { return gun.bulletLifetime * WeaponTable::BulletSpeed(); }
 }  // namespace
 
 void FightBot::Key(int index, bool down) {
@@ -75,46 +75,7 @@ GameObject* FightBot::NearestEnemy(Vector2 from) const {
 // Takes in hand the firearm with the longest reach that still has rounds in its magazine or
 // pool, else the fists (through the weapon bar's pick). Returns the reach of what is in hand.
 float FightBot::ChooseWeapon(GameSlots* slots, float distance) {
-  if (!slots) return kFistReach;
-  int best = 0;
-  float bestReach = kFistReach;
-  for (size_t i = 0; i < slots->Game_Weapon.size(); ++i) {
-    GameObject* w = slots->Game_Weapon[i].get();
-    GunController* gun = w ? w->GetComponent<GunController>() : nullptr;
-    if (!gun) continue;
-    if (gun->ammo_inMagazine <= 0 && gun->Pool() <= 0) continue;
-    float reach = ReachOf(*gun);
-    // Close in, a short gun that hits beats a long one; otherwise the longest reach wins.
-    bool better = reach > bestReach || (best == 0 && reach >= distance);
-    if (better) {
-      best = static_cast<int>(i);
-      bestReach = reach;
-    }
-  }
-  if (slots->idMainGun != best) {
-    GameObject* w = slots->Game_Weapon.size() > static_cast<size_t>(best)
-                        ? slots->Game_Weapon[static_cast<size_t>(best)].get()
-                        : nullptr;
-    TypeWeapon type = TypeWeapon::Hands;
-    if (GunController* gun = w ? w->GetComponent<GunController>() : nullptr) {
-      switch (gun->TypeCurrentAmmo) {
-        case TypeAmmo::Ammo1:
-          type = TypeWeapon::Rifle;
-          break;
-        case TypeAmmo::Ammo2:
-          type = TypeWeapon::Shotgun;
-          break;
-        case TypeAmmo::Ammo3:
-          type = TypeWeapon::Sniper;
-          break;
-        default:
-          type = TypeWeapon::Pistol;
-          break;
-      }
-    }
-    slots->DrawPickGun(type, best);
-  }
-  return bestReach;
+  return ChooseBotWeapon(slots, distance);
 }
 
 void FightBot::FixedUpdate() {
@@ -167,7 +128,7 @@ void FightBot::FixedUpdate() {
   // closer, the harder), close in on a target out of reach, and circle so chasers trail behind.
   Vector2 toward = to.Normalized();
   Vector2 side{-toward.y * static_cast<float>(strafe_), toward.x * static_cast<float>(strafe_)};
-  float keep = reach <= kFistReach ? 0 : std::clamp(reach * 0.6f, 20.0f, 130.0f);
+  float keep = reach <= kBotFistReach ? 0 : std::clamp(reach * 0.6f, 20.0f, 130.0f);
   Vector2 flee;
   if (keep > 0)
     for (GameObject* go : engine::FindGameObjectsWithTag("Enemy")) {

@@ -21,7 +21,6 @@ class GameSlots;
 
 class FightBot : public engine::Component {
  public:
-  static constexpr float kFistReach = 13;    // from the hero's centre
   static constexpr int kStrafeSteps = 160;   // steps before the bot circles the other way
   static constexpr float kHomeRadius = 260;  // beyond this it heads back to where it began
 

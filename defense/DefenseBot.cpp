@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "combat/BotWeapons.h"
 #include "combat/Enemy.h"
 #include "combat/GameSlots.h"
 #include "combat/GunController.h"
@@ -41,9 +42,6 @@ using engine::Vector2;
 
 namespace {
 const KeyCode kKeys[4] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D};
-constexpr float kFistReach = 13;
-
-float ReachOf(const GunController& gun) { return gun.bulletLifetime * WeaponTable::BulletSpeed(); }
 
 LevelController* Levels() { return engine::FindObjectOfType<LevelController>(); }
 
@@ -133,43 +131,7 @@ GameObject* DefenseBot::NearestEnemy(Vector2 from, float within) const {
 }
 
 float DefenseBot::ChooseWeapon(GameSlots* slots, float distance) {
-  if (!slots) return kFistReach;
-  int best = 0;
-  float bestReach = kFistReach;
-  for (size_t i = 0; i < slots->Game_Weapon.size(); ++i) {
-    GameObject* w = slots->Game_Weapon[i].get();
-    GunController* gun = w ? w->GetComponent<GunController>() : nullptr;
-    if (!gun || (gun->ammo_inMagazine <= 0 && gun->Pool() <= 0)) continue;
-    float reach = ReachOf(*gun);
-    if (reach > bestReach || (best == 0 && reach >= distance)) {
-      best = static_cast<int>(i);
-      bestReach = reach;
-    }
-  }
-  if (slots->idMainGun != best) {
-    GameObject* w = slots->Game_Weapon.size() > static_cast<size_t>(best)
-                        ? slots->Game_Weapon[static_cast<size_t>(best)].get()
-                        : nullptr;
-    TypeWeapon type = TypeWeapon::Hands;
-    if (GunController* gun = w ? w->GetComponent<GunController>() : nullptr) {
-      switch (gun->TypeCurrentAmmo) {
-        case TypeAmmo::Ammo1:
-          type = TypeWeapon::Rifle;
-          break;
-        case TypeAmmo::Ammo2:
-          type = TypeWeapon::Shotgun;
-          break;
-        case TypeAmmo::Ammo3:
-          type = TypeWeapon::Sniper;
-          break;
-        default:
-          type = TypeWeapon::Pistol;
-          break;
-      }
-    }
-    slots->DrawPickGun(type, best);
-  }
-  return bestReach;
+  return ChooseBotWeapon(slots, distance);
 }
 
 bool DefenseBot::ClearShot(Vector2 me, GameObject* enemy) const {
@@ -285,7 +247,7 @@ void DefenseBot::FixedUpdate() {
     if (steps_ % kStrafeSteps == 0) strafe_ = -strafe_;
     Vector2 toward = to.Normalized();
     Vector2 side{-toward.y * static_cast<float>(strafe_), toward.x * static_cast<float>(strafe_)};
-    float keep = reach <= kFistReach ? 0 : std::clamp(reach * 0.5f, 25.0f, 90.0f);
+    float keep = reach <= kBotFistReach ? 0 : std::clamp(reach * 0.5f, 25.0f, 90.0f);
     Vector2 flee;
     for (GameObject* go : engine::FindGameObjectsWithTag("Enemy")) {
       Vector2 away = me - go->transform()->position2D();

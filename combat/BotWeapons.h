@@ -1,0 +1,14 @@
+#pragma once
+// How a bot takes a weapon in hand: the firearm with the longest reach that still has rounds in
+// its magazine or pool, else the fists, picked through the weapon bar as a player would.
+class GameSlots;
+class GunController;
+
+// Reach of the fists, from the hero's centre.
+inline constexpr float kBotFistReach = 13;
+
+// Units a gun's projectile flies before it ends.
+float BotReachOf(const GunController& gun);
+
+// Takes the weapon in hand for an enemy `distance` away; returns the reach of what is in hand.
+float ChooseBotWeapon(GameSlots* slots, float distance);
