@@ -5,13 +5,13 @@
 //
 //   build/bin/bench_combat --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/RawCrowd.h"
 #include "combat/CombatTemplates.h"
 #include "combat/EnemyTable.h"
 #include "foundation/SetupGame.h"
@@ -78,54 +78,12 @@ void BM_RawBox2DCirclesToAPoint(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   const EnemyTemplate* z = EnemyTable::Find(0);
   float radius = z ? z->radius : 7, speed = z ? z->Speed : 70;
-  const float m = Physics2D::kMetersPerUnit;
-  b2World world(b2Vec2(0, 0));
-  {
-    b2BodyDef def;
-    b2Body* border = world.CreateBody(&def);
-    b2Vec2 pts[5] = {{0, 0}, {kW * m, 0}, {kW * m, kH * m}, {0, kH * m}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-      b2EdgeShape e;
-      e.SetTwoSided(pts[i], pts[i + 1]);
-      border->CreateFixture(&e, 0);
-    }
-    b2BodyDef pd;
-    pd.type = b2_kinematicBody;
-    pd.position.Set(kPlayer.x * m, kPlayer.y * m);
-    b2CircleShape c;
-    c.m_radius = 8 * m;
-    world.CreateBody(&pd)->CreateFixture(&c, 0);
-  }
-  std::vector<b2Body*> bodies;
-  for (int i = 0; i < n; ++i) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.fixedRotation = true;
-    def.linearDamping = 2;
-    Vector2 s = SpawnPlace(i);
-    def.position.Set(s.x * m, s.y * m);
-    b2Body* b = world.CreateBody(&def);
-    b2CircleShape c;
-    c.m_radius = radius * m;
-    b2FixtureDef fd;
-    fd.shape = &c;
-    fd.density = 1;
-    fd.friction = 0.4f;
-    b->CreateFixture(&fd);
-    bodies.push_back(b);
-  }
-  b2Vec2 goal(kPlayer.x * m, kPlayer.y * m);
-  auto step = [&] {
-    for (b2Body* b : bodies) {
-      b2Vec2 d = goal - b->GetPosition();
-      float len = d.Length();
-      if (len > 1e-5f) d *= speed * m / len;
-      b->SetLinearVelocity(d);
-    }
-    world.Step(Time::fixedDeltaTime, 8, 3);
-  };
-  for (int i = 0; i < kWarmup; ++i) step();
-  for (auto _ : state) step();
+  rawcrowd::RawCrowd crowd;
+  crowd.AddBorder(kW, kH);
+  crowd.AddFixedCircle(kPlayer, 8, b2_kinematicBody);
+  for (int i = 0; i < n; ++i) crowd.AddMover(SpawnPlace(i), radius, 2);
+  for (int i = 0; i < kWarmup; ++i) crowd.Step(kPlayer, speed);
+  for (auto _ : state) crowd.Step(kPlayer, speed);
   state.counters["enemies"] = n;
   state.counters["peakMB"] = PeakResidentMB();
 }

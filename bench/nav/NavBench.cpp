@@ -5,12 +5,12 @@
 //
 //   build/bin/bench_nav --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/support/RawCrowd.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -102,56 +102,14 @@ void BM_CrowdStraightEnginePhysics(benchmark::State& state) { RunEngine(state, f
 // The same world in Box2D itself: meters = units x 0.1, velocities set before each step.
 void BM_CrowdStraightRawBox2D(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
-  const float m = Physics2D::kMetersPerUnit;
-  b2World world(b2Vec2(0, 0));
-  {
-    b2BodyDef def;
-    b2Body* border = world.CreateBody(&def);
-    b2Vec2 pts[5] = {{0, 0}, {kW * m, 0}, {kW * m, kH * m}, {0, kH * m}, {0, 0}};
-    for (int i = 0; i < 4; ++i) {
-      b2EdgeShape e;
-      e.SetTwoSided(pts[i], pts[i + 1]);
-      border->CreateFixture(&e, 0);
-    }
-    for (Vector2 p : Pillars()) {
-      b2BodyDef pd;
-      pd.position.Set(p.x * m, p.y * m);
-      b2CircleShape c;
-      c.m_radius = kPillarRadius * m;
-      world.CreateBody(&pd)->CreateFixture(&c, 0);
-    }
-  }
-  std::vector<b2Body*> bodies;
-  for (int i = 0; i < n; ++i) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.fixedRotation = true;
-    Vector2 s = Start(i, n);
-    def.position.Set(s.x * m, s.y * m);
-    b2Body* b = world.CreateBody(&def);
-    b2CircleShape c;
-    c.m_radius = kRadius * m;
-    b2FixtureDef fd;
-    fd.shape = &c;
-    fd.density = 1;
-    fd.friction = 0.4f;
-    b->CreateFixture(&fd);
-    bodies.push_back(b);
-  }
-  b2Vec2 goal(kGoal.x * m, kGoal.y * m);
-  auto step = [&] {
-    for (b2Body* b : bodies) {
-      b2Vec2 d = goal - b->GetPosition();
-      float len = d.Length();
-      if (len > 1e-5f) d *= kSpeed * m / len;
-      b->SetLinearVelocity(d);
-    }
-    world.Step(Time::fixedDeltaTime, 8, 3);
-  };
-  for (int i = 0; i < kWarmup; ++i) step();
-  for (auto _ : state) step();
+  rawcrowd::RawCrowd crowd;
+  crowd.AddBorder(kW, kH);
+  for (Vector2 p : Pillars()) crowd.AddFixedCircle(p, kPillarRadius);
+  for (int i = 0; i < n; ++i) crowd.AddMover(Start(i, n), kRadius);
+  for (int i = 0; i < kWarmup; ++i) crowd.Step(kGoal, kSpeed);
+  for (auto _ : state) crowd.Step(kGoal, kSpeed);
   state.counters["agents"] = n;
-  state.counters["contacts"] = world.GetContactCount();
+  state.counters["contacts"] = crowd.world().GetContactCount();
 }
 
 // One field over a 512 x 512 grid (4096 units at 8 per cell) with scattered obstacles.

@@ -2,7 +2,6 @@
 // (objects, Rigidbody2D, CircleCollider2D, a steering component, Runtime::Step) and once in
 // raw Box2D with the same bodies, shapes, mass and steering. Prints the engine/raw ratio.
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RawCrowd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -93,14 +93,7 @@ void BM_RawBox2DCrowd(benchmark::State& state) {
       def.type = b2_dynamicBody;
       def.position.Set(p.x * kM, p.y * kM);
       def.angularDamping = 0.05f;
-      b2Body* b = world->CreateBody(&def);
-      b2CircleShape shape;
-      shape.m_radius = kRadius * kM;
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.density = 1;
-      fd.friction = 0.4f;
-      b->CreateFixture(&fd);
+      b2Body* b = rawcrowd::AddCircleBody(*world, def, kRadius);
       // Mass 1, as the engine's bodies have (the same arithmetic, so the same bits).
       b2MassData md;
       b->GetMassData(&md);
