@@ -10,9 +10,9 @@
 // It lives across scene loads, runs before every actor of the step and draws no random numbers
 // of its own; at its first step it seeds the game's generator with the run's seed, so that a run
 // does not depend on what the scene's start-up drew (a first-launch account draws a name).
-#include <array>
 #include <cstdint>
 
+#include "combat/BotInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -33,18 +33,12 @@ class FightBot : public engine::Component {
   long long steps() const { return steps_; }
 
  private:
-  engine::GameObject* NearestEnemy(engine::Vector2 from) const;
   float ChooseWeapon(GameSlots* slots, float distance);
-  void Steer(engine::Vector2 direction);
-  void Key(int index, bool down);
-  void Fire(bool down);
-  void ReleaseAll();
 
   long long steps_ = 0;
   bool seeded_ = false;
   bool hasHome_ = false;
   engine::Vector2 home_;
-  std::array<bool, 4> keys_{};  // W, A, S, D held
-  bool fire_ = false;
+  BotInput input_;  // keys and pointer button held
   int strafe_ = 1;
 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "combat/BotInput.h"
 #include "combat/BotWeapons.h"
 #include "combat/Enemy.h"
 #include "combat/GameSlots.h"
@@ -33,22 +34,13 @@
 #include "platform/render/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Input.h"
-#include "platform/render/KeyCode.h"
 
 using engine::GameObject;
 using engine::Input;
-using engine::KeyCode;
 using engine::Vector2;
 
 namespace {
-const KeyCode kKeys[4] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D};
-
 LevelController* Levels() { return engine::FindObjectOfType<LevelController>(); }
-
-engine::Camera* HeroCamera(GameObject* hero) {
-  Player* p = hero ? hero->GetComponent<Player>() : nullptr;
-  return p && p->cam ? p->cam.get() : engine::Camera::main();
-}
 
 engine::Button* ButtonOf(GameObject* go) {
   return go ? go->GetComponent<engine::Button>() : nullptr;
@@ -63,35 +55,9 @@ std::string DefenseBot::SummaryFields() {
   return out;
 }
 
-void DefenseBot::Key(int index, bool down) {
-  if (keys_[index] == down) return;
-  keys_[index] = down;
-  Input::KeyEvent(kKeys[index], down);
-}
-
-void DefenseBot::Fire(bool down) {
-  if (fire_ == down) return;
-  fire_ = down;
-  // The pointer button without its touch: the bot's aim never presses the display.
-  Input::MouseButtonEvent(0, down, false);
-}
-
-void DefenseBot::ReleaseAll() {
-  for (int i = 0; i < 4; ++i) Key(i, false);
-  Fire(false);
-}
-
-void DefenseBot::Steer(Vector2 d) {
-  constexpr float kThreshold = 0.38f;  // about 22 degrees off an axis still presses one key
-  Key(0, d.y > kThreshold);
-  Key(2, d.y < -kThreshold);
-  Key(1, d.x < -kThreshold);
-  Key(3, d.x > kThreshold);
-}
-
 void DefenseBot::WalkTo(Vector2 me, Vector2 goal, float arrive) {
   if (Vector2::Distance(me, goal) <= arrive) {
-    Steer({});
+    input_.Steer({});
     return;
   }
   engine::NavSystem& nav = engine::NavSystem::Get();
@@ -109,25 +75,9 @@ void DefenseBot::WalkTo(Vector2 me, Vector2 goal, float arrive) {
   Vector2 dir;
   bool atGoal = false, straight = false;
   if (field && field->Sample(grid, me, dir, atGoal, straight) && !straight && !atGoal)
-    Steer(dir.Normalized());
+    input_.Steer(dir.Normalized());
   else
-    Steer((goal - me).Normalized());
-}
-
-GameObject* DefenseBot::NearestEnemy(Vector2 from, float within) const {
-  GameObject* best = nullptr;
-  float bestDist = within;
-  for (GameObject* go : engine::FindGameObjectsWithTag("Enemy")) {
-    if (go->IsDestroying()) continue;
-    Enemy* e = go->GetComponent<Enemy>();
-    if (!e || e->die || e->curHp <= 0) continue;
-    float d = Vector2::Distance(from, go->transform()->position2D());
-    if (d < bestDist) {
-      bestDist = d;
-      best = go;
-    }
-  }
-  return best;
+    input_.Steer((goal - me).Normalized());
 }
 
 float DefenseBot::ChooseWeapon(GameSlots* slots, float distance) {
@@ -170,11 +120,10 @@ PlaceSpawnTower* DefenseBot::PlaceToBuild(Vector2 from) const {
 }
 
 void DefenseBot::Tap(Vector2 world) {
-  engine::Camera* cam = HeroCamera(engine::FindWithTag("Player"));
+  engine::Camera* cam = BotHeroCamera(engine::FindWithTag("Player"));
   if (!cam) return;
   Input::MouseMoveEvent(cam->WorldToScreenPoint(world));
-  Input::MouseButtonEvent(0, true, false);
-  fire_ = true;
+  input_.Press();
   tapRelease_ = 2;
 }
 
@@ -204,28 +153,22 @@ void DefenseBot::FixedUpdate() {
     seeded_ = true;
     engine::Random::Seed(seed);
   }
-  if (tapRelease_ > 0 && --tapRelease_ == 0) Fire(false);
+  if (tapRelease_ > 0 && --tapRelease_ == 0) input_.Fire(false);
   GameObject* hero = engine::FindWithTag("Player");
   if (!hero || Player::curHp <= 0 || SetupGame::GameWin || SetupGame::GameLose) {
-    ReleaseAll();
+    input_.ReleaseAll();
     return;
   }
   if (SpawnTowerController::UISpawnWindow) {
-    Steer({});
+    input_.Steer({});
     ChooseFromWindow();
     return;
   }
   if (SetupGame::Frozen()) {
-    ReleaseAll();
+    input_.ReleaseAll();
     return;
   }
-  if (!Player::move_PC) {
-    engine::Button* b = ButtonOf(engine::Find("SchemeDesktop"));
-    if (b && b->IsInteractable())
-      b->onClick.Invoke();
-    else
-      Player::SelectScheme(ControlScheme::Desktop);
-  }
+  BotSelectDesktopScheme();
   if (tapRelease_ > 0) return;  // a tap is under way
 
   Vector2 me = hero->transform()->position2D();
@@ -234,8 +177,8 @@ void DefenseBot::FixedUpdate() {
   if (cores && !cores->AliveCores.empty() && cores->AliveCores[0])
     guard = cores->AliveCores[0]->transform()->position2D();
 
-  GameObject* enemy = NearestEnemy(me, kGuardRadius);
-  if (!enemy) enemy = NearestEnemy(guard, kGuardRadius);
+  GameObject* enemy = BotNearestEnemy(me, kGuardRadius);
+  if (!enemy) enemy = BotNearestEnemy(guard, kGuardRadius);
   auto* slots = engine::FindObjectOfType<GameSlots>();
   if (enemy) {
     Vector2 target = enemy->transform()->position2D();
@@ -248,36 +191,28 @@ void DefenseBot::FixedUpdate() {
     Vector2 toward = to.Normalized();
     Vector2 side{-toward.y * static_cast<float>(strafe_), toward.x * static_cast<float>(strafe_)};
     float keep = reach <= kBotFistReach ? 0 : std::clamp(reach * 0.5f, 25.0f, 90.0f);
-    Vector2 flee;
-    for (GameObject* go : engine::FindGameObjectsWithTag("Enemy")) {
-      Vector2 away = me - go->transform()->position2D();
-      float d = away.Length();
-      if (keep > 0 && d < keep && d > 0) flee += away.Normalized() * ((keep - d) / keep);
-    }
+    Vector2 flee = BotFlee(me, keep);
     Vector2 fromGuard = me - guard;
     bool clear = ClearShot(me, enemy);
     if (!clear && flee.Length() <= 0.05f) {
       // Something stands between: go round it towards the target.
-      Steer((toward + side * 0.8f).Normalized());
+      input_.Steer((toward + side * 0.8f).Normalized());
     } else if (flee.Length() > 0.05f) {
-      Steer((flee.Normalized() * 1.2f + side * 0.5f).Normalized());
+      input_.Steer((flee.Normalized() * 1.2f + side * 0.5f).Normalized());
     } else if (distance > reach * 0.9f && fromGuard.Length() < kLeash) {
-      Steer((toward + side * 0.3f).Normalized());
+      input_.Steer((toward + side * 0.3f).Normalized());
     } else if (fromGuard.Length() >= kLeash) {
       WalkTo(me, guard, 20);
     } else {
-      Steer(side * 0.5f);
+      input_.Steer(side * 0.5f);
     }
-    if (engine::Camera* cam = HeroCamera(hero))
+    if (engine::Camera* cam = BotHeroCamera(hero))
       Input::MouseMoveEvent(cam->WorldToScreenPoint(target));
-    Fire(clear && distance <= reach * 0.95f);
+    input_.Fire(clear && distance <= reach * 0.95f);
     return;
   }
-  Fire(false);
-  GameObject* w = slots ? slots->WeaponInHand() : nullptr;
-  if (GunController* gun = w ? w->GetComponent<GunController>() : nullptr)
-    if (!gun->reloadGun && gun->ammo_inMagazine * 2 < gun->sizeMagazine && gun->Pool() > 0)
-      slots->GunReload();
+  input_.Fire(false);
+  BotReloadHalfEmpty(slots);
 
   if (Player::curHp + Pickup::kHeal <= Player::maxHp) {
     // Heal between fights: a health kit lying about, else one bought from a health box.
@@ -311,7 +246,7 @@ void DefenseBot::FixedUpdate() {
       if (best > kTapDistance) {
         WalkTo(me, at, kTapDistance * 0.8f);
       } else {
-        Steer({});
+        input_.Steer({});
         Tap(at);
       }
       return;
@@ -324,7 +259,7 @@ void DefenseBot::FixedUpdate() {
       WalkTo(me, at, kTapDistance * 0.8f);
       return;
     }
-    Steer({});
+    input_.Steer({});
     Tap(at);
     return;
   }

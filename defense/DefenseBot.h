@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/BotInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -46,23 +47,17 @@ class DefenseBot : public engine::Component {
   static std::string SummaryFields();
 
  private:
-  engine::GameObject* NearestEnemy(engine::Vector2 from, float within) const;
   float ChooseWeapon(GameSlots* slots, float distance);
   // Nothing solid between the hero and the enemy.
   bool ClearShot(engine::Vector2 me, engine::GameObject* enemy) const;
   PlaceSpawnTower* PlaceToBuild(engine::Vector2 from) const;
   void WalkTo(engine::Vector2 me, engine::Vector2 goal, float arrive);
-  void Steer(engine::Vector2 direction);
-  void Key(int index, bool down);
-  void Fire(bool down);
   void Tap(engine::Vector2 world);
   void ChooseFromWindow();
-  void ReleaseAll();
 
   long long steps_ = 0;
   bool seeded_ = false;
-  bool keys_[4] = {false, false, false, false};
-  bool fire_ = false;
+  BotInput input_;  // keys and pointer button held
   int strafe_ = 1;
   int tapRelease_ = 0;  // steps until a tap's button is let go
   int placed_ = 0;
