@@ -4,9 +4,7 @@
 // the ammunition pool, an enemy factory whose twelve templates are plain enemies, and spawn
 // places. Time runs through Runtime::Step().
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,16 +32,13 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/prefs/Analytics.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/support/ScratchPrefs.h"
 
 class DefenseFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderr(false);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("gh_defense_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    ASSERT_TRUE(engine::Prefs::Open(dir_.string()));
+    ASSERT_TRUE(prefs_.Open("gh_defense_"));
     Clean();
     engine::Random::Seed(7);
     engine::Templates::Register("TestEnemy", [](engine::GameObject& go) {
@@ -56,8 +51,7 @@ class DefenseFixture : public ::testing::Test {
   }
   void TearDown() override {
     Clean();
-    engine::Prefs::Close();
-    std::filesystem::remove_all(dir_);
+    prefs_.Close();
   }
   static void Clean() {
     engine::Runtime::Get().Reset();
@@ -146,7 +140,7 @@ class DefenseFixture : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir_;
+  testsupport::ScratchPrefs prefs_;
   engine::LogCapture log_;
   engine::AnalyticsCapture events_;
   InventoryController* inventory_ = nullptr;

@@ -28,8 +28,8 @@ class FightGroundTest : public PlayerFixture {
       bot->seed = seed;
     }
     engine::Prefs::Close();
-    std::filesystem::remove_all(dir_);
-    ASSERT_TRUE(engine::Prefs::Open(dir_.string()));
+    std::filesystem::remove_all(prefs_.dir());
+    ASSERT_TRUE(engine::Prefs::Open(prefs_.dir().string()));
     RegisterFightGroundTemplates();
     engine::Random::Seed(seed);
     engine::SceneManager::Register("Arena", [this] {

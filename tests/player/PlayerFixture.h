@@ -3,9 +3,7 @@
 // account object, the camera, the "Player" template and the weapon bar on a canvas. Frames are
 // fed the way the presentation feeds them: input first, then the UI routing, then the step.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -32,16 +30,13 @@
 #include "platform/render/EventSystem.h"
 #include "platform/render/Input.h"
 #include "platform/render/Screen.h"
+#include "tests/support/ScratchPrefs.h"
 
 class PlayerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderr(false);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("gh_player_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    ASSERT_TRUE(engine::Prefs::Open(dir_.string()));
+    ASSERT_TRUE(prefs_.Open("gh_player_"));
     Clean();
     static bool registered = false;
     if (!registered) {
@@ -52,8 +47,7 @@ class PlayerFixture : public ::testing::Test {
   }
   void TearDown() override {
     Clean();
-    engine::Prefs::Close();
-    std::filesystem::remove_all(dir_);
+    prefs_.Close();
   }
   static void Clean() {
     engine::Runtime::Get().Reset();
@@ -131,7 +125,7 @@ class PlayerFixture : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dir_;
+  testsupport::ScratchPrefs prefs_;
   InventoryController* inventory = nullptr;
   engine::Camera* camera = nullptr;
   engine::GameObject* hero = nullptr;
