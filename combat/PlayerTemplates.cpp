@@ -85,19 +85,6 @@ engine::SpriteRenderer* AddSprite(GameObject& go, const std::string& path, Vecto
   return sr;
 }
 
-int NamedLayer(const std::string& name, int preferred) {
-  int layer = engine::LayerMask::NameToLayer(name);
-  if (layer >= 0) return layer;
-  if (engine::LayerMask::LayerToName(preferred).empty() &&
-      engine::LayerMask::SetLayerName(preferred, name))
-    return preferred;
-  for (int l = 8; l < engine::Physics2D::kLayerCount; ++l)
-    if (engine::LayerMask::LayerToName(l).empty() && engine::LayerMask::SetLayerName(l, name))
-      return l;
-  engine::Log::Error("no free physics layer for " + name);
-  return 0;
-}
-
 void MeetRules() {
   int hero = PlayerLayer(), shot = PlayerProjectileLayer();
   // Pellets of one shot start on the same spot and must not push each other apart.
@@ -271,14 +258,14 @@ engine::Text* AddText(GameObject& parent, const std::string& name, const std::st
 int PlayerLayer() {
   static int layer = -1;
   if (layer < 0 || engine::LayerMask::LayerToName(layer) != "Player")
-    layer = NamedLayer("Player", 8);
+    layer = engine::LayerMask::NameToLayerOrClaim("Player", 8);
   return layer;
 }
 
 int PlayerProjectileLayer() {
   static int layer = -1;
   if (layer < 0 || engine::LayerMask::LayerToName(layer) != "PlayerProjectile")
-    layer = NamedLayer("PlayerProjectile", 9);
+    layer = engine::LayerMask::NameToLayerOrClaim("PlayerProjectile", 9);
   return layer;
 }
 

@@ -19,19 +19,6 @@ using engine::GameObject;
 
 namespace {
 
-int NamedLayer(const std::string& name, int preferred) {
-  int layer = engine::LayerMask::NameToLayer(name);
-  if (layer >= 0) return layer;
-  if (engine::LayerMask::LayerToName(preferred).empty() &&
-      engine::LayerMask::SetLayerName(preferred, name))
-    return preferred;
-  for (int l = 8; l < engine::Physics2D::kLayerCount; ++l)
-    if (engine::LayerMask::LayerToName(l).empty() && engine::LayerMask::SetLayerName(l, name))
-      return l;
-  engine::Log::Error("no free physics layer for " + name);
-  return 0;
-}
-
 engine::SpriteRenderer* Picture(GameObject& go, const std::string& path, float size, int layer,
                                 unsigned tint = 0xffffff) {
   auto* sr = go.AddComponent<engine::SpriteRenderer>();
@@ -88,14 +75,14 @@ void BuildBullet(GameObject& go, const TowerBulletTemplate& b) {
 int DefenseTemplates::TowerLayer() {
   static int layer = -1;
   if (layer < 0 || engine::LayerMask::LayerToName(layer) != "Tower")
-    layer = NamedLayer("Tower", 14);
+    layer = engine::LayerMask::NameToLayerOrClaim("Tower", 14);
   return layer;
 }
 
 int DefenseTemplates::TowerProjectileLayer() {
   static int layer = -1;
   if (layer < 0 || engine::LayerMask::LayerToName(layer) != "TowerProjectile")
-    layer = NamedLayer("TowerProjectile", 15);
+    layer = engine::LayerMask::NameToLayerOrClaim("TowerProjectile", 15);
   return layer;
 }
 

@@ -68,4 +68,14 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string> names) {
 
 void LayerMask::ResetNames() { Table() = BuiltIn(); }
 
+int LayerMask::NameToLayerOrClaim(const std::string& name, int preferred) {
+  int layer = NameToLayer(name);
+  if (layer >= 0) return layer;
+  if (LayerToName(preferred).empty() && SetLayerName(preferred, name)) return preferred;
+  for (int l = 8; l < Physics2D::kLayerCount; ++l)
+    if (LayerToName(l).empty() && SetLayerName(l, name)) return l;
+  Log::Error("no free physics layer for " + name);
+  return 0;
+}
+
 }  // namespace engine
