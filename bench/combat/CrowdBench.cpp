@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/EngineCrowd.h"
 #include "bench/support/RawCrowd.h"
 #include "combat/CombatTemplates.h"
 #include "combat/EnemyTable.h"
@@ -52,21 +53,7 @@ double PeakResidentMB() {
 
 void BM_EnemiesChasingThePlayer(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
-  Runtime::Get().Reset();
-  NavSystem::Get().Invalidate();
-  SetupGame::ResetRoundState();
-  CombatTemplates::RegisterAll();
-  NewObject("border")->AddComponent<EdgeCollider2D>(
-      std::vector<Vector2>{{0, 0}, {kW, 0}, {kW, kH}, {0, kH}, {0, 0}});
-  GameObject* player = NewObject("Player");
-  player->tag = "Player";
-  player->transform()->SetPosition(kPlayer);
-  player->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
-  player->AddComponent<CircleCollider2D>(8.0f);
-  for (int i = 0; i < n; ++i) {
-    GameObject* e = Instantiate("Zombie0", SpawnPlace(i));
-    e->GetComponent<NavAgent>()->destination = player;
-  }
+  enginecrowd::Build(n, kW, kH, kPlayer, SpawnPlace);
   for (int i = 0; i < kWarmup; ++i) Runtime::Get().Step();
   for (auto _ : state) Runtime::Get().Step();
   state.counters["enemies"] = n;

@@ -1,0 +1,39 @@
+#pragma once
+// The engine side of the crowd benchmarks: a bordered field, a kinematic player and n "Zombie0"
+// template enemies whose navigation agents chase it, stepped through the runtime.
+#include <vector>
+
+#include "combat/CombatTemplates.h"
+#include "foundation/SetupGame.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Templates.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace enginecrowd {
+
+// A fresh runtime holding the field, the player at `player` and n enemies at spawn(i).
+template <class Spawn>
+inline void Build(int n, float width, float height, engine::Vector2 player, Spawn spawn) {
+  using namespace engine;
+  Runtime::Get().Reset();
+  NavSystem::Get().Invalidate();
+  SetupGame::ResetRoundState();
+  CombatTemplates::RegisterAll();
+  NewObject("border")->AddComponent<EdgeCollider2D>(
+      std::vector<Vector2>{{0, 0}, {width, 0}, {width, height}, {0, height}, {0, 0}});
+  GameObject* hero = NewObject("Player");
+  hero->tag = "Player";
+  hero->transform()->SetPosition(player);
+  hero->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+  hero->AddComponent<CircleCollider2D>(8.0f);
+  for (int i = 0; i < n; ++i) {
+    GameObject* e = Instantiate("Zombie0", spawn(i));
+    e->GetComponent<NavAgent>()->destination = hero;
+  }
+}
+
+}  // namespace enginecrowd
