@@ -7,6 +7,7 @@
 #include "economy/InventoryPages.h"
 #include "economy/InventoryPainter.h"
 #include "economy/LootBoxSystem.h"
+#include "economy/MenuFirstDraw.h"
 #include "economy/ShowPickItem.h"
 #include "economy/UIBuySetGun.h"
 #include "economy/UIStore.h"
@@ -194,6 +195,7 @@ GameObject* BuildMenuScene() {
   BuildStorePages(*store, *sets, canvas);
   BuildInventoryPages(*inventory, canvas);
   economy_ui::InventoryPainter::Install();
+  menu->AddComponent<MenuFirstDraw>(inventory);
   return menu;
 }
 
