@@ -1,10 +1,12 @@
 // grimhold-rooms: the room server for the online wave mode.
-//   grimhold-rooms [--bind ADDR] [--port P] [--app-id ID] [--max-rooms N] [--log F]
+//   grimhold-rooms [--bind ADDR] [--port P] [--app-id ID] [--max-rooms N] [--threads N] [--log F]
 // Serves until SIGTERM or SIGINT, then tells every client it is closing and exits 0.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/rooms/RoomServer.h"
@@ -17,13 +19,22 @@ extern "C" void OnSignal(int) {
   if (g_server) g_server->RequestStop();  // only sets an atomic flag
 }
 
+// Half the cores, at most 4: past that the room thread, not the network, is the limit.
+size_t DefaultThreads() {
+  size_t cores = std::thread::hardware_concurrency();
+  return std::clamp<size_t>(cores / 2, 1, 4);
+}
+
 int Usage(const char* why) {
   if (why) std::fprintf(stderr, "grimhold-rooms: %s\n", why);
   std::fprintf(stderr,
                "usage: grimhold-rooms [--bind ADDR] [--port P] [--app-id ID] [--max-rooms N] "
-               "[--log F]\n"
-               "  defaults: --bind 127.0.0.1 --port %u --app-id %s --max-rooms 10000\n",
-               static_cast<unsigned>(engine::kDefaultRoomPort), engine::kDefaultRoomAppId);
+               "[--threads N] [--log F]\n"
+               "  defaults: --bind 127.0.0.1 --port %u --app-id %s --max-rooms 10000 "
+               "--threads %zu\n"
+               "  --threads: network threads (sockets sharing the port), 1..16\n",
+               static_cast<unsigned>(engine::kDefaultRoomPort), engine::kDefaultRoomAppId,
+               DefaultThreads());
   return 2;
 }
 
@@ -38,12 +49,13 @@ bool ParseNumber(const std::string& text, long min, long max, long& out) {
 
 int main(int argc, char** argv) {
   engine::RoomServerSettings settings;
+  settings.ioThreads = DefaultThreads();
   std::string logPath;
   for (int i = 1; i < argc; ++i) {
     std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") return Usage(nullptr);
     if (flag != "--bind" && flag != "--port" && flag != "--app-id" && flag != "--max-rooms" &&
-        flag != "--log")
+        flag != "--threads" && flag != "--log")
       return Usage(("unknown flag " + flag).c_str());
     if (i + 1 >= argc) return Usage(("missing value after " + flag).c_str());
     std::string value = argv[++i];
@@ -59,6 +71,9 @@ int main(int argc, char** argv) {
     } else if (flag == "--max-rooms") {
       if (!ParseNumber(value, 1, 1000000, n)) return Usage("--max-rooms takes 1..1000000");
       settings.maxRooms = static_cast<size_t>(n);
+    } else if (flag == "--threads") {
+      if (!ParseNumber(value, 1, 16, n)) return Usage("--threads takes 1..16");
+      settings.ioThreads = static_cast<size_t>(n);
     } else if (flag == "--log") {
       logPath = value;
     } else {

@@ -4,13 +4,20 @@
 // second (reliable, to the other player) and streams 11 times a second (unreliable sequenced),
 // for SECONDS seconds. The baseline is an ENet server that sends every packet straight back to
 // its sender, fed by the same clients with the same bytes at the same rates. Reported: events
-// delivered per second, p50/p99 latency from send to delivery, and the server thread's CPU.
+// delivered per second, p50/p99 latency from send to delivery, and the server's CPU (all its
+// threads, in % of one core).
+//
+// The room server runs THREADS network threads (sockets sharing the port) and its room thread;
+// the echo runs the same number of sockets on its port, each on a thread of its own, so the two
+// spread ENet's work the same way and differ only in what they do with a packet.
 //
 // 2,000 client connections do not need 2,000 ENet hosts: the clients' peers are spread over a
 // few client hosts (CLIENT_HOSTS, each serviced by one of CLIENT_THREADS threads), as a load
-// generator would. ROOMS_BENCH_ROOMS and ROOMS_BENCH_SECONDS override the defaults.
+// generator would. ROOMS_BENCH_ROOMS, ROOMS_BENCH_SECONDS and ROOMS_BENCH_THREADS override the
+// defaults.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
+#include <sys/socket.h>
 #include <time.h>
 
 #include <algorithm>
@@ -62,40 +69,53 @@ int32_t NowUs() {
 // The raw baseline: every packet goes back to its sender on its channel with its flags.
 class EchoServer {
  public:
-  explicit EchoServer(size_t peers) : peers_(peers) {}
+  EchoServer(size_t peers, int sockets) : peers_(peers), sockets_(sockets) {}
   bool Start() {
     ENetAddress addr{};
     enet_address_set_host_ip(&addr, "127.0.0.1");
     addr.port = 0;
-    host_ = enet_host_create(&addr, peers_, kChannelCount, 0, 0);
-    if (!host_) return false;
-    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);  // as the room server
-    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
-    ENetAddress bound{};
-    enet_socket_get_address(host_->socket, &bound);
-    port_ = bound.port;
-    thread_ = std::thread([this] { Loop(); });
+    for (int i = 0; i < sockets_; ++i) {
+      ENetHost* h = enet_host_create(nullptr, peers_, kChannelCount, 0, 0);
+      int on = 1;
+      if (!h || setsockopt(h->socket, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0 ||
+          enet_socket_bind(h->socket, &addr) != 0)
+        return false;
+      enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);  // as the room server
+      enet_socket_set_option(h->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
+      enet_socket_get_address(h->socket, &h->address);
+      addr.port = h->address.port;
+      hosts_.push_back(h);
+    }
+    port_ = addr.port;
+    cpu_ = std::vector<std::atomic<double>>(hosts_.size());
+    for (size_t i = 0; i < hosts_.size(); ++i) threads_.emplace_back([this, i] { Loop(i); });
     return true;
   }
   void Stop() {
     stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    if (host_) enet_host_destroy(host_);
-    host_ = nullptr;
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+    for (ENetHost* h : hosts_) enet_host_destroy(h);
+    hosts_.clear();
   }
   uint16_t Port() const { return port_; }
-  double Cpu() const { return cpu_; }
+  double Cpu() const {
+    double total = 0;
+    for (const auto& c : cpu_) total += c;
+    return total;
+  }
 
  private:
-  // The same pass structure as the room server (read, handle, flush; a quiet pass waits out
-  // the rest of a millisecond), so the two differ only in what they do with a packet.
-  void Loop() {
+  // The same pass structure as the room server's network threads (read, hand back, flush; a
+  // quiet pass waits out the rest of its period).
+  void Loop(size_t index) {
+    ENetHost* host = hosts_[index];
     double start = ThreadCpu();
     while (!stop_) {
       auto passStart = Clock::now();
       size_t handled = 0;
       ENetEvent ev;
-      int r = enet_host_service(host_, &ev, 0);
+      int r = enet_host_service(host, &ev, 0);
       while (r > 0) {
         if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
           ++handled;
@@ -106,19 +126,20 @@ class EchoServer {
           if (enet_peer_send(ev.peer, ev.channelID, copy) != 0) enet_packet_destroy(copy);
           enet_packet_destroy(ev.packet);
         }
-        r = enet_host_check_events(host_, &ev);
+        r = enet_host_check_events(host, &ev);
       }
-      enet_host_flush(host_);
-      cpu_ = ThreadCpu() - start;
-      if (handled < 128) std::this_thread::sleep_until(passStart + std::chrono::microseconds(1000));
+      enet_host_flush(host);
+      cpu_[index] = ThreadCpu() - start;
+      if (handled < 128) std::this_thread::sleep_until(passStart + std::chrono::microseconds(500));
     }
   }
   size_t peers_;
-  ENetHost* host_ = nullptr;
+  int sockets_;
+  std::vector<ENetHost*> hosts_;
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
-  std::atomic<double> cpu_{0};
-  std::thread thread_;
+  std::vector<std::atomic<double>> cpu_;
+  std::vector<std::thread> threads_;
 };
 
 struct Client {
@@ -344,12 +365,14 @@ void BM_RoomRelayVsRawEcho(benchmark::State& state) {
   enet_initialize();
   const int rooms = EnvInt("ROOMS_BENCH_ROOMS", 1000);
   const double seconds = EnvInt("ROOMS_BENCH_SECONDS", 8);
+  const int threads = EnvInt("ROOMS_BENCH_THREADS", 4);
   const int clients = rooms * 2;
   for (auto _ : state) {
     // The room server.
     RoomServerSettings settings;
     settings.port = 0;
     settings.maxClients = clients + 16;
+    settings.ioThreads = threads;
     RoomServer server(settings);
     if (!server.Start()) return state.SkipWithError("room server did not start");
     Results room;
@@ -367,7 +390,7 @@ void BM_RoomRelayVsRawEcho(benchmark::State& state) {
     server.Stop();
 
     // The raw echo, same clients, same bytes, same rates.
-    EchoServer echo(settings.maxClients + 16);  // as many peer slots as the room server
+    EchoServer echo(settings.maxClients + 16, threads);  // the room server's peers and sockets
     if (!echo.Start()) return state.SkipWithError("echo server did not start");
     Results raw;
     double echoCpu = 0;
@@ -385,6 +408,7 @@ void BM_RoomRelayVsRawEcho(benchmark::State& state) {
     double roomRate = room.received / seconds, rawRate = raw.received / seconds;
     const double busy = seconds + 1.3;  // CPU is read over warm-up + measured window + drain
     state.counters["clients"] = clients;
+    state.counters["threads"] = threads;
     state.counters["room_sent_per_s"] = room.sent / seconds;
     state.counters["room_events_per_s"] = roomRate;
     state.counters["room_p50_ms"] = Percentile(room.latencyUs, 0.50);

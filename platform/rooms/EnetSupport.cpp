@@ -34,10 +34,4 @@ ENetPacket* MakePacket(const std::vector<uint8_t>& bytes, bool reliable) {
   return enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
 }
 
-void SendToPeers(ENetPacket* packet, uint8_t channel, const std::vector<ENetPeer*>& peers) {
-  if (packet == nullptr) return;
-  for (ENetPeer* p : peers) enet_peer_send(p, channel, packet);
-  if (packet->referenceCount == 0) enet_packet_destroy(packet);
-}
-
 }  // namespace engine::enet_support

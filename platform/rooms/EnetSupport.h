@@ -20,7 +20,4 @@ std::string AddressText(const ENetAddress& address);
 // A packet of these bytes: reliable on the reliable channel, else unreliable (sequenced).
 ENetPacket* MakePacket(const std::vector<uint8_t>& bytes, bool reliable);
 
-// Sends one packet to every peer (ENet reference-counts it); destroys it if nobody took it.
-void SendToPeers(ENetPacket* packet, uint8_t channel, const std::vector<ENetPeer*>& peers);
-
 }  // namespace engine::enet_support

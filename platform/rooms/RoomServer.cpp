@@ -15,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/rooms/EnetSupport.h"
+#include "platform/rooms/RoomIoShard.h"
 #include "platform/rooms/RoomProtocol.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace es = enet_support;
+using rooms_io::ConnectionId;
+using rooms_io::RoomIoAction;
+using rooms_io::RoomIoEvent;
 
 double ThreadCpuSeconds() {
   timespec ts{};
@@ -49,9 +53,9 @@ bool ViewBelongsTo(int32_t viewId, int32_t actor) {
 constexpr size_t kPropertyBytesPerPlayer = 8192;
 constexpr int32_t kMaxActorNumber = 2000000;  // actor * 1000 + 999 stays inside int32
 constexpr size_t kCachedObjectsPerRoom = 4096;
-constexpr int kSocketBufferBytes = 4 << 20;
-constexpr auto kPassPeriod = std::chrono::microseconds(1000);
-constexpr size_t kBusyPass = 128;  // events in one pass that mean more are waiting
+// The logic thread wakes for each batch the network threads hand over, and at least this often
+// for time-to-live expiry and lobby updates.
+constexpr auto kIdleWait = std::chrono::microseconds(5000);
 
 }  // namespace
 
@@ -59,7 +63,7 @@ struct RoomServer::Impl {
   struct Room;
 
   struct Client {
-    ENetPeer* peer = nullptr;
+    ConnectionId conn = 0;
     std::string address;
     bool welcomed = false;
     bool closing = false;  // kicked or refused: further packets are ignored
@@ -104,21 +108,23 @@ struct RoomServer::Impl {
   };
 
   RoomServerSettings settings;
-  ENetHost* host = nullptr;
+  std::atomic<bool> open{false};  // read by other threads (IsOpen)
+  rooms_io::RoomInbox inbox;
+  std::vector<std::unique_ptr<rooms_io::RoomIoShard>> shards;
+  std::vector<std::vector<RoomIoAction>> outbox;  // per shard, posted at the end of a batch
   uint16_t port = 0;
   std::string lastError;
   std::atomic<bool> stop{false};
   std::thread thread;
   std::random_device entropy;
 
-  std::unordered_map<ENetPeer*, std::unique_ptr<Client>> clients;
+  std::unordered_map<ConnectionId, std::unique_ptr<Client>> clients;
   std::unordered_map<std::string, std::unique_ptr<Room>> rooms;
   std::unordered_map<std::string, std::string> tokens;   // resume token -> user id
   std::unordered_map<std::string, Client*> onlineUsers;  // user id -> connected client
   std::unordered_map<std::string, int> inactiveSlots;    // user id -> rooms keeping its slot
   std::map<std::string, RoomListEntry> dirtyRooms;       // lobby updates not yet sent
   uint64_t nextRoomSequence = 1;
-  std::vector<ENetPeer*> scratch;
 
   struct AtomicStats {
     std::atomic<uint64_t> clients{0}, rooms{0}, accepted{0}, refused{0}, malformed{0}, oversized{0},
@@ -130,24 +136,39 @@ struct RoomServer::Impl {
 
   // ---- sending -------------------------------------------------------------------------
 
+  using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+  static Bytes Encode(const RoomMessage& m) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>(EncodeRoomMessage(m));
+    return bytes->empty() ? nullptr : bytes;
+  }
+
+  // Queued for the client's network thread; it goes out when the batch is posted.
+  void Queue(const Client& c, const Bytes& bytes, bool reliable) {
+    RoomIoAction a;
+    a.connection = c.conn;
+    a.channel = reliable ? kReliableChannel : kStreamChannel;
+    a.reliable = reliable;
+    a.bytes = bytes;
+    outbox[rooms_io::ShardOf(c.conn)].push_back(std::move(a));
+  }
+
   void SendTo(Client& c, const RoomMessage& m) {
-    if (c.peer == nullptr) return;
-    std::vector<uint8_t> bytes = EncodeRoomMessage(m);
-    if (bytes.empty()) return;
-    ENetPacket* p = es::MakePacket(bytes, true);
-    if (enet_peer_send(c.peer, kReliableChannel, p) != 0) enet_packet_destroy(p);
+    if (Bytes bytes = Encode(m)) Queue(c, bytes, true);
   }
 
   // Sends to the active members of a room, optionally skipping one actor.
   void SendToRoom(Room& r, const RoomMessage& m, int32_t except = 0, bool reliable = true) {
-    scratch.clear();
-    for (auto& [a, mem] : r.members)
-      if (mem.client && a != except) scratch.push_back(mem.client->peer);
-    if (scratch.empty()) return;
-    std::vector<uint8_t> bytes = EncodeRoomMessage(m);
-    if (bytes.empty()) return;
-    es::SendToPeers(es::MakePacket(bytes, reliable), reliable ? kReliableChannel : kStreamChannel,
-                    scratch);
+    Bytes bytes;
+    for (auto& [a, mem] : r.members) {
+      if (!mem.client || a == except) continue;
+      if (!bytes && !(bytes = Encode(m))) return;
+      Queue(*mem.client, bytes, reliable);
+    }
+  }
+
+  void PostOutbox() {
+    for (size_t i = 0; i < shards.size(); ++i) shards[i]->Post(outbox[i]);
   }
 
   void Fail(Client& c, RoomOperation op, RoomError code, std::string message) {
@@ -160,7 +181,15 @@ struct RoomServer::Impl {
     SendTo(c, RefusedMsg{code, message});
     c.closing = true;
     Depart(c);
-    enet_peer_disconnect_later(c.peer, static_cast<uint32_t>(code));
+    DisconnectLater(c, code);
+  }
+
+  void DisconnectLater(const Client& c, RoomError code) {
+    RoomIoAction a;
+    a.kind = RoomIoAction::Kind::DisconnectLater;
+    a.connection = c.conn;
+    a.code = static_cast<uint32_t>(code);
+    outbox[rooms_io::ShardOf(c.conn)].push_back(std::move(a));
   }
 
   // ---- lobby ---------------------------------------------------------------------------
@@ -186,10 +215,8 @@ struct RoomServer::Impl {
       RoomListMsg m;
       for (; i < entries.size() && m.rooms.size() < RoomLimits::kRoomListEntries; ++i)
         m.rooms.push_back(entries[i]);
-      std::vector<uint8_t> bytes = EncodeRoomMessage(m);
-      scratch.clear();
-      for (Client* c : to) scratch.push_back(c->peer);
-      es::SendToPeers(es::MakePacket(bytes, true), kReliableChannel, scratch);
+      if (Bytes bytes = Encode(m))
+        for (Client* c : to) Queue(*c, bytes, true);
     } while (i < entries.size());
   }
 
@@ -707,15 +734,14 @@ struct RoomServer::Impl {
         msg);
   }
 
-  void OnConnect(ENetPeer* peer) {
+  void OnConnect(RoomIoEvent& ev) {
     auto c = std::make_unique<Client>();
-    c->peer = peer;
-    c->address = es::AddressText(peer->address);
+    c->conn = ev.connection;
+    c->address = std::move(ev.address);
     c->floodTokens = settings.floodBurst;
     c->floodRefill = Clock::now();
-    peer->data = c.get();
     Client& ref = *c;
-    clients.emplace(peer, std::move(c));
+    clients[ev.connection] = std::move(c);
     stats.clients = clients.size();
     if (clients.size() > settings.maxClients) {
       stats.refused++;
@@ -723,19 +749,28 @@ struct RoomServer::Impl {
     }
   }
 
-  void OnDisconnect(ENetPeer* peer) {
-    auto it = clients.find(peer);
+  void OnDisconnect(ConnectionId conn) {
+    auto it = clients.find(conn);
     if (it == clients.end()) return;
     if (!it->second->closing) Depart(*it->second);
-    peer->data = nullptr;
     clients.erase(it);
     stats.clients = clients.size();
   }
 
   // ---- loop ----------------------------------------------------------------------------
 
+  // True if nothing holds the port. A shared port would otherwise let a second server join
+  // the first one's group and split its clients.
+  static bool PortFree(const ENetAddress& addr) {
+    ENetSocket probe = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    if (probe == ENET_SOCKET_NULL) return false;
+    bool free = enet_socket_bind(probe, &addr) == 0;
+    enet_socket_destroy(probe);
+    return free;
+  }
+
   bool Open() {
-    if (host) return true;
+    if (!shards.empty()) return true;
     if (!es::EnsureInitialized()) {
       lastError = "ENet could not start";
       return false;
@@ -745,72 +780,75 @@ struct RoomServer::Impl {
       lastError = "Cannot resolve bind address \"" + settings.bindAddress + "\"";
       return false;
     }
+    size_t count = std::clamp<size_t>(settings.ioThreads, 1, rooms_io::kMaxShards);
+    bool shared = count > 1;
     size_t peers = std::min<size_t>(settings.maxClients + 16, ENET_PROTOCOL_MAXIMUM_PEER_ID);
-    host = enet_host_create(&addr, peers, kChannelCount, 0, 0);
-    if (!host) {
+    std::string error;
+    bool ok = !shared || addr.port == 0 || PortFree(addr);
+    for (size_t i = 0; ok && i < count; ++i) {
+      auto shard = std::make_unique<rooms_io::RoomIoShard>(i, inbox);
+      ok = shard->Open(addr, peers, RoomLimits::kServerMessageBytes + 64, shared, error);
+      if (ok && addr.port == 0) addr.port = shard->Port();  // the others join the port it got
+      if (ok) shards.push_back(std::move(shard));
+    }
+    if (!ok) {
+      shards.clear();
       lastError = "Cannot listen on " + settings.bindAddress + ":" + std::to_string(settings.port) +
                   " (address in use or not available)";
       return false;
     }
-    host->maximumPacketSize = RoomLimits::kServerMessageBytes + 64;
-    // Thousands of clients can burst faster than one pass drains the socket; a deeper buffer
-    // (up to the system's limit) keeps those datagrams instead of dropping them.
-    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
-    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
-    ENetAddress bound;
-    port = enet_socket_get_address(host->socket, &bound) == 0 ? bound.port : settings.port;
+    port = shards.front()->Port();
+    outbox.assign(shards.size(), {});
+    open = true;
     Log::Info("rooms: listening on " + settings.bindAddress + ":" + std::to_string(port) +
               " for \"" + settings.appId + "\"");
     return true;
   }
 
-  // One pass reads what has arrived, handles it and sends the answers. ENet walks every peer
-  // on each service and flush, so with thousands of peers a pass per datagram would spend the
-  // core on those walks; a quiet pass therefore waits out the rest of a millisecond, letting
-  // packets gather into the next batch (at most ~1 ms added latency). Busy passes run back to
-  // back.
+  double TotalCpu(double logicCpu) const {
+    double total = logicCpu;
+    for (const auto& s : shards) total += s->CpuSeconds();
+    return total;
+  }
+
+  // The network threads read and send; this thread owns every room and client. It handles
+  // each batch they hand over as soon as it arrives and posts the answers in one go per thread.
   void Serve() {
+    for (auto& s : shards) s->Start();
     double cpuStart = ThreadCpuSeconds();
     auto lastExpiry = Clock::now();
+    std::vector<RoomIoEvent> events;
     while (!stop.load(std::memory_order_relaxed)) {
-      auto passStart = Clock::now();
-      size_t handled = 0;
-      ENetEvent ev;
-      int r = enet_host_service(host, &ev, 0);
-      while (r > 0) {
-        Handle(ev);
-        ++handled;
-        r = enet_host_check_events(host, &ev);
-      }
-      if (passStart - lastExpiry > std::chrono::milliseconds(10)) {
-        lastExpiry = passStart;
+      inbox.Take(events, kIdleWait);
+      for (RoomIoEvent& ev : events) Handle(ev);
+      auto now = Clock::now();
+      if (now - lastExpiry > std::chrono::milliseconds(10)) {
+        lastExpiry = now;
         ExpireInactive();
       }
       FlushLobby();
-      enet_host_flush(host);
-      stats.cpu = ThreadCpuSeconds() - cpuStart;
-      if (handled < kBusyPass) std::this_thread::sleep_until(passStart + kPassPeriod);
+      PostOutbox();
+      stats.cpu = TotalCpu(ThreadCpuSeconds() - cpuStart);
     }
     Shutdown();
-    stats.cpu = ThreadCpuSeconds() - cpuStart;
+    stats.cpu = TotalCpu(ThreadCpuSeconds() - cpuStart);
   }
 
-  void Handle(ENetEvent& ev) {
-    switch (ev.type) {
-      case ENET_EVENT_TYPE_CONNECT:
-        OnConnect(ev.peer);
+  void Handle(RoomIoEvent& ev) {
+    switch (ev.kind) {
+      case RoomIoEvent::Kind::Connect:
+        OnConnect(ev);
         break;
-      case ENET_EVENT_TYPE_DISCONNECT:
-        OnDisconnect(ev.peer);
+      case RoomIoEvent::Kind::Disconnect:
+        OnDisconnect(ev.connection);
         break;
-      case ENET_EVENT_TYPE_RECEIVE: {
-        auto it = clients.find(ev.peer);
-        if (it != clients.end()) Receive(*it->second, ev.packet, ev.channelID);
+      case RoomIoEvent::Kind::Receive: {
+        auto it = clients.find(ev.connection);
+        if (it != clients.end()) Receive(*it->second, ev.packet, ev.channel);
         enet_packet_destroy(ev.packet);
+        ev.packet = nullptr;
         break;
       }
-      default:
-        break;
     }
   }
 
@@ -818,23 +856,23 @@ struct RoomServer::Impl {
   void Shutdown() {
     Log::Info("rooms: closing " + std::to_string(rooms.size()) + " rooms and " +
               std::to_string(clients.size()) + " connections");
-    for (auto& [p, c] : clients) {
+    for (auto& [conn, c] : clients) {
       if (c->closing) continue;
       SendTo(*c, RefusedMsg{RoomError::ServerClosing, "The room server is shutting down"});
       c->closing = true;
-      enet_peer_disconnect_later(p, static_cast<uint32_t>(RoomError::ServerClosing));
+      DisconnectLater(*c, RoomError::ServerClosing);
     }
-    enet_host_flush(host);
+    PostOutbox();
     auto until = Clock::now() + std::chrono::milliseconds(settings.shutdownGraceMs);
+    std::vector<RoomIoEvent> events;
     while (!clients.empty() && Clock::now() < until) {
-      ENetEvent ev;
-      if (enet_host_service(host, &ev, 5) > 0) {
-        if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
-        if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
-          clients.erase(ev.peer);
-        }
+      inbox.Take(events, kIdleWait);
+      for (RoomIoEvent& ev : events) {
+        if (ev.packet) enet_packet_destroy(ev.packet);
+        if (ev.kind == RoomIoEvent::Kind::Disconnect) clients.erase(ev.connection);
       }
     }
+    CloseShards();
     clients.clear();
     rooms.clear();
     dirtyRooms.clear();
@@ -843,9 +881,14 @@ struct RoomServer::Impl {
     inactiveSlots.clear();
     stats.clients = 0;
     stats.rooms = 0;
-    enet_host_destroy(host);
-    host = nullptr;
     Log::Info("rooms: closed");
+  }
+
+  void CloseShards() {
+    open = false;
+    for (auto& s : shards) s->Stop();
+    shards.clear();
+    inbox.DropAll();
   }
 };
 
@@ -854,10 +897,7 @@ RoomServer::RoomServer(RoomServerSettings settings)
 
 RoomServer::~RoomServer() {
   Stop();
-  if (impl_->host) {
-    enet_host_destroy(impl_->host);
-    impl_->host = nullptr;
-  }
+  impl_->CloseShards();
 }
 
 bool RoomServer::Open() { return impl_->Open(); }
@@ -883,7 +923,7 @@ void RoomServer::Stop() {
   if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-bool RoomServer::IsOpen() const { return impl_->host != nullptr; }
+bool RoomServer::IsOpen() const { return impl_->open; }
 uint16_t RoomServer::Port() const { return impl_->port; }
 const std::string& RoomServer::LastError() const { return impl_->lastError; }
 const RoomServerSettings& RoomServer::Settings() const { return impl_->settings; }

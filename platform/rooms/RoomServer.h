@@ -2,7 +2,8 @@
 // The room server: lobby, rooms, players, properties and the relay of calls, object creation,
 // scene loads and streams between the clients of a room. It runs in the foreground (`Run`, the
 // grimhold-rooms program) or on a thread of its own (`Start`, the game's embedded server on
-// loopback). One thread owns all state; other threads only request a stop and read Stats().
+// loopback). One thread owns all room state; network threads (RoomServerSettings::ioThreads)
+// read and send for it; other threads only request a stop and read Stats().
 //
 // Trust: every relayed event carries the sender's actor number stamped by the server; a message
 // that names another sender, writes another player's properties, streams or creates views the
@@ -25,6 +26,10 @@ struct RoomServerSettings {
   std::string gameVersion = "1";
   size_t maxRooms = 10000;
   size_t maxClients = 4000;  // ENet allows at most 4095 peers on one host
+  // Network threads, each with its own socket on the port (the kernel spreads the clients
+  // over them); the rooms themselves are handled on one more thread. One is plenty for a few
+  // hundred clients.
+  size_t ioThreads = 1;
   // Flood limit: a client may send floodBurst messages at once and floodRate per second on
   // average; past that it is disconnected.
   uint32_t floodBurst = 600;
@@ -48,7 +53,7 @@ struct RoomServerStats {
   uint64_t relayedCalls = 0;     // calls relayed (one per call, whatever the receiver count)
   uint64_t relayedStreams = 0;   // stream messages relayed
   uint64_t deliveredEvents = 0;  // calls, creations, destroys, scene loads and streams sent out
-  double cpuSeconds = 0;         // CPU time of the server's thread
+  double cpuSeconds = 0;         // CPU time of the server's threads, summed
 };
 
 class RoomServer {

@@ -120,7 +120,8 @@ TEST(RoomServerProgram, BadCommandLinesPrintUsageAndExit2) {
   for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"},
                                         {"--port", "70000"},
                                         {"--port"},
-                                        {"--max-rooms", "0"}}) {
+                                        {"--max-rooms", "0"},
+                                        {"--threads", "17"}}) {
     Child c;
     ASSERT_TRUE(c.Spawn(args));
     std::string text = c.ReadAll();

@@ -10,8 +10,22 @@ using namespace roomtest;
 
 constexpr int kErr(RoomError e) { return static_cast<int>(e); }
 
-TEST(RoomService, ConnectRefusesOtherAppIdsAndVersionsWithAReason) {
-  Server server;
+// Every behaviour with one network thread and with several: then the clients are spread over
+// sockets sharing the port while their rooms live on one thread.
+class RoomService : public ::testing::TestWithParam<size_t> {
+ protected:
+  static RoomServerSettings Settings(size_t ioThreads = GetParam()) {
+    RoomServerSettings s;
+    s.ioThreads = ioThreads;
+    return s;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(NetworkThreads, RoomService, ::testing::Values(size_t{1}, size_t{4}),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+TEST_P(RoomService, ConnectRefusesOtherAppIdsAndVersionsWithAReason) {
+  Server server(Settings());
   Player ok("Ok", server.Port());
   Player app("App", server.Port(), "someone-else");
   Player version("Old", server.Port(), kDefaultRoomAppId, "0");
@@ -33,8 +47,8 @@ TEST(RoomService, ConnectRefusesOtherAppIdsAndVersionsWithAReason) {
   EXPECT_NE(other.client.UserId(), ok.client.UserId());
 }
 
-TEST(RoomService, CreateJoinByNameAndTheRefusals) {
-  Server server;
+TEST_P(RoomService, CreateJoinByNameAndTheRefusals) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port()), c("C", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b, &c}));
 
@@ -89,8 +103,8 @@ TEST(RoomService, CreateJoinByNameAndTheRefusals) {
   EXPECT_NE(a.rec.lastMessage.find("closed"), std::string::npos);
 }
 
-TEST(RoomService, JoinRandomFindsAnOpenVisibleRoomWithSpaceOrFails) {
-  Server server;
+TEST_P(RoomService, JoinRandomFindsAnOpenVisibleRoomWithSpaceOrFails) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port()), c("C", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b, &c}));
 
@@ -121,8 +135,8 @@ TEST(RoomService, JoinRandomFindsAnOpenVisibleRoomWithSpaceOrFails) {
   ASSERT_TRUE(Pump({&d}, [&] { return d.rec.Count("randomFailed"); }));
 }
 
-TEST(RoomService, LobbyGetsRoomListUpdates) {
-  Server server;
+TEST_P(RoomService, LobbyGetsRoomListUpdates) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port()), watcher("W", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b, &watcher}));
   ASSERT_TRUE(a.client.CreateRoom("early", {2, 0, true, true}));
@@ -149,8 +163,8 @@ TEST(RoomService, LobbyGetsRoomListUpdates) {
   EXPECT_FALSE(watcher.client.InLobby());
 }
 
-TEST(RoomService, PropertiesAreBroadcastStoredAndGivenToLateJoiners) {
-  Server server;
+TEST_P(RoomService, PropertiesAreBroadcastStoredAndGivenToLateJoiners) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port()), c("C", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b, &c}));
   MeetIn("props", a, {&b}, {3, 0, true, true});
@@ -182,8 +196,8 @@ TEST(RoomService, PropertiesAreBroadcastStoredAndGivenToLateJoiners) {
             (std::vector<int32_t>{4, 5}));
 }
 
-TEST(RoomService, PropertyWriteForAnotherPlayerIsRefused) {
-  Server server;
+TEST_P(RoomService, PropertyWriteForAnotherPlayerIsRefused) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b}));
   MeetIn("owner", a, {&b});
@@ -200,8 +214,8 @@ TEST(RoomService, PropertyWriteForAnotherPlayerIsRefused) {
 }
 
 // Three clients: A and B send interleaved calls to every target; C only listens.
-TEST(RoomService, CallTargetsAndTheirOrderings) {
-  Server server;
+TEST_P(RoomService, CallTargetsAndTheirOrderings) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port()), c("C", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b, &c}));
   MeetIn("calls", a, {&b, &c}, {3, 0, true, true});
@@ -257,8 +271,8 @@ TEST(RoomService, CallTargetsAndTheirOrderings) {
   ASSERT_TRUE(Pump({&a, &b, &c}, [&] { return c.client.UndeliveredCount() == 1; }));
 }
 
-TEST(RoomService, MasterSwitchesWhenTheMasterLeavesAndWhenItDisconnects) {
-  Server server;
+TEST_P(RoomService, MasterSwitchesWhenTheMasterLeavesAndWhenItDisconnects) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port()), c("C", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b, &c}));
   MeetIn("master", a, {&b, &c}, {3, 0, true, true});
@@ -281,8 +295,8 @@ TEST(RoomService, MasterSwitchesWhenTheMasterLeavesAndWhenItDisconnects) {
   ASSERT_TRUE(Pump({&c}, [&] { return c.rec.Has("flags:closed:visible"); }));
 }
 
-TEST(RoomService, InactivePlayerRejoinsWithItsActorNumberWithinTheTimeToLive) {
-  Server server;
+TEST_P(RoomService, InactivePlayerRejoinsWithItsActorNumberWithinTheTimeToLive) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port()), c("C", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b, &c}));
   MeetIn("ttl", a, {&b}, {2, 10000, true, true});
@@ -318,8 +332,8 @@ TEST(RoomService, InactivePlayerRejoinsWithItsActorNumberWithinTheTimeToLive) {
   EXPECT_EQ(b.Actor(), 2);
 }
 
-TEST(RoomService, SlotExpiresAfterTheTimeToLive) {
-  Server server;
+TEST_P(RoomService, SlotExpiresAfterTheTimeToLive) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b}));
   MeetIn("short", a, {&b}, {2, 200, true, true});
@@ -339,8 +353,8 @@ TEST(RoomService, SlotExpiresAfterTheTimeToLive) {
   EXPECT_EQ(c.client.AllPlayers().size(), 1u);
 }
 
-TEST(RoomService, SceneLoadAndObjectsAreReplayedToLateJoiners) {
-  Server server;
+TEST_P(RoomService, SceneLoadAndObjectsAreReplayedToLateJoiners) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b}));
   std::vector<std::string> loadedA, loadedB;
@@ -389,8 +403,8 @@ TEST(RoomService, SceneLoadAndObjectsAreReplayedToLateJoiners) {
   EXPECT_TRUE(b.client.IsMine(5));  // b is master now
 }
 
-TEST(RoomService, CallsArrivingDuringASceneLoadAreHeldNotDropped) {
-  Server server;
+TEST_P(RoomService, CallsArrivingDuringASceneLoadAreHeldNotDropped) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b}));
   std::string pending;
@@ -421,8 +435,8 @@ TEST(RoomService, CallsArrivingDuringASceneLoadAreHeldNotDropped) {
   EXPECT_EQ(b.client.HeldMessageCount(), 0u);
 }
 
-TEST(RoomService, StreamsGoFromTheOwnerToTheOthers) {
-  Server server;
+TEST_P(RoomService, StreamsGoFromTheOwnerToTheOthers) {
+  Server server(Settings());
   Player a("A", server.Port()), b("B", server.Port());
   ASSERT_TRUE(ConnectAll({&a, &b}));
   MeetIn("stream", a, {&b});
@@ -460,7 +474,7 @@ TEST(RoomService, StreamsGoFromTheOwnerToTheOthers) {
   EXPECT_GE(server->Stats().relayedStreams, 3u);
 }
 
-TEST(RoomService, StoppingTheServerClosesRoomsAndTellsClients) {
+TEST_P(RoomService, StoppingTheServerClosesRoomsAndTellsClients) {
   auto server = std::make_unique<Server>();
   Player a("A", server->Port()), b("B", server->Port());
   ASSERT_TRUE(ConnectAll({&a, &b}));
@@ -486,14 +500,17 @@ using namespace roomtest;
 
 // The game's embedded default: the first instance on a machine hosts on the fixed loopback port;
 // a second one finds it taken and plays through the first one's server.
-TEST(RoomService, SecondEmbeddedServerOnTheSamePortStepsAside) {
-  Server first;
-  RoomServerSettings s;
-  s.port = first.Port();
-  RoomServer second(s);
-  EXPECT_FALSE(second.Start());
-  EXPECT_NE(second.LastError().find("Cannot listen on 127.0.0.1:" + std::to_string(first.Port())),
-            std::string::npos);
+TEST_P(RoomService, SecondEmbeddedServerOnTheSamePortStepsAside) {
+  Server first(Settings());
+  // Neither a single socket nor a group sharing the port may join the first server's port.
+  for (size_t threads : {size_t{1}, size_t{3}}) {
+    RoomServerSettings s = Settings(threads);
+    s.port = first.Port();
+    RoomServer second(s);
+    EXPECT_FALSE(second.Start()) << threads;
+    EXPECT_NE(second.LastError().find("Cannot listen on 127.0.0.1:" + std::to_string(first.Port())),
+              std::string::npos);
+  }
   Player a("A", first.Port()), b("B", first.Port());
   ASSERT_TRUE(ConnectAll({&a, &b}));
   MeetIn("01234", a, {&b});
