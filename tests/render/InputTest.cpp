@@ -1,4 +1,5 @@
 // Keyboard edges, touches keeping their indexes, the mouse as touch 0, and on-screen sticks.
+#include "platform/render/Clipboard.h"
 #include "tests/render/RenderFixture.h"
 
 using namespace engine;
@@ -120,4 +121,11 @@ TEST_F(RenderTest, SticksReadZeroAtRestAndInTheDeadZoneAndOneAtTheEdge) {
   EXPECT_TRUE(aim->isHeld());
   // The knob shows the value: at the rim, 150 layout units down.
   EXPECT_NEAR(aim->handle->anchoredPosition.y, -150, 0.01f);
+}
+
+TEST_F(RenderTest, ClipboardKeepsWhatWasCopiedWithoutAWindow) {
+  ASSERT_TRUE(Clipboard::SetText("04217 — комната"));
+  EXPECT_EQ(Clipboard::Text(), "04217 — комната");
+  ASSERT_TRUE(Clipboard::SetText(""));
+  EXPECT_EQ(Clipboard::Text(), "");
 }
