@@ -8,8 +8,11 @@
 using engine::Log;
 
 ClientObject::ClientObject(std::unique_ptr<engine::net::TcpStream> client_, ::InternetIO* io,
-                           size_t batchLimit)
-    : client(std::move(client_)), InternetIO(io), batch_limit_(batchLimit) {}
+                           size_t batchLimit, size_t queueLimit)
+    : client(std::move(client_)),
+      InternetIO(io),
+      batch_limit_(batchLimit),
+      queue_limit_(queueLimit) {}
 
 std::string ClientObject::ReadBatch(engine::net::TcpStream& stream, size_t block) {
   std::string text, error;
@@ -34,6 +37,7 @@ void ClientObject::Process() {
       {
         std::lock_guard lock(queue_mutex_);
         pending.swap(InternetActionJson);
+        queued_bytes_ = 0;
       }
       for (const std::string& json : pending) {
         Log::Info("Send_Client()=" + json);
@@ -62,6 +66,18 @@ std::string ClientObject::Get_Client(engine::net::TcpStream& stream) {
 
 void ClientObject::Queue(const std::string& envelopeJson) {
   std::lock_guard lock(queue_mutex_);
+  if (over_limit_) return;
+  if (queued_bytes_ + envelopeJson.size() > queue_limit_) {
+    over_limit_ = true;
+    InternetActionJson.clear();
+    std::string peer = client->PeerAddress();
+    Log::Warning("Link: " + (peer.empty() ? std::string("a peer") : peer) +
+                 " is not reading: more than " + std::to_string(queue_limit_) +
+                 " bytes waiting; disconnecting");
+    client->Shutdown();  // wakes the worker's blocked read; it ends and is removed
+    return;
+  }
+  queued_bytes_ += envelopeJson.size();
   InternetActionJson.push_back(envelopeJson);
 }
 

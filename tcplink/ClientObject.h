@@ -16,7 +16,8 @@ class InternetIO;
 class ClientObject {
  public:
   ClientObject(std::unique_ptr<engine::net::TcpStream> client_, ::InternetIO* io,
-               size_t batchLimit = kLinkDefaultBatchLimit);
+               size_t batchLimit = kLinkDefaultBatchLimit,
+               size_t queueLimit = kLinkDefaultQueueLimit);
 
   std::unique_ptr<engine::net::TcpStream> client;
   ::InternetIO* InternetIO;  // outlives the worker: it joins every worker before it goes
@@ -29,7 +30,8 @@ class ClientObject {
   // One batch in 1024-byte reads; throws when the connection fails.
   std::string Get_Client(engine::net::TcpStream& stream);
 
-  // Main thread: one envelope text for this client.
+  // Main thread: one envelope text for this client. Past the queue limit the client is
+  // stopped (with a warning) and takes nothing more.
   void Queue(const std::string& envelopeJson);
   size_t QueuedCount() const;
   // Any thread: ends the connection, waking a blocked read or write.
@@ -44,8 +46,11 @@ class ClientObject {
 
   mutable std::mutex queue_mutex_;
   std::vector<std::string> InternetActionJson;  // guarded by queue_mutex_
+  size_t queued_bytes_ = 0;                     // guarded by queue_mutex_
+  bool over_limit_ = false;                     // guarded by queue_mutex_
   engine::net::Utf16LeDecoder decoder_;         // worker thread only
   size_t batch_limit_;
+  size_t queue_limit_;
   std::atomic<bool> finished_{false};
   std::atomic<long long> passes_{0};
   std::atomic<long long> batches_{0};

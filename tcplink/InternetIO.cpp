@@ -40,7 +40,7 @@ void InternetIO::MainLoop() {
       if (!l->IsShutDown()) Log::Warning("Ошибка в главном потоке:" + error);
       break;
     }
-    auto client = std::make_shared<ClientObject>(std::move(stream), this, BatchLimit);
+    auto client = std::make_shared<ClientObject>(std::move(stream), this, BatchLimit, QueueLimit);
     Log::Info("Создаем новый поток для обслуживания нового клиента");
     auto thread = std::make_unique<engine::net::Thread>([client] { client->Process(); });
     {

@@ -25,6 +25,7 @@ class InternetIO : public engine::Component {
   std::string BindAddress = engine::net::kLoopback;
   int port = kLinkPort;
   size_t BatchLimit = kLinkDefaultBatchLimit;
+  size_t QueueLimit = kLinkDefaultQueueLimit;
   bool StartLoops = false;
 
   std::string OutputData;

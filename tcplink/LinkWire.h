@@ -19,6 +19,9 @@ inline constexpr size_t kLinkSmallBlock = 64;
 inline constexpr size_t kLinkLargeBlock = 1024;
 // A peer whose single batch exceeds this many bytes is disconnected instead of being buffered.
 inline constexpr size_t kLinkDefaultBatchLimit = 1 << 20;
+// A client whose envelopes waiting to be written exceed this many bytes is not reading (a live
+// client takes them every second batch): it is disconnected instead of growing the host's memory.
+inline constexpr size_t kLinkDefaultQueueLimit = 64 << 20;
 
 // UTF-8 text to wire bytes.
 std::string EncodeLinkText(std::string_view text);

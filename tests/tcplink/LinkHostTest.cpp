@@ -207,6 +207,30 @@ TEST_F(LinkHost, PeerFloodingOneBatchIsDisconnectedWithALogLine) {
   EXPECT_TRUE(limit_line);
 }
 
+TEST_F(LinkHost, ClientThatNeverReadsIsDisconnectedPastTheQueueLimit) {
+  engine::LogCapture log;
+  Build(true);  // the first cube moves every step: one envelope per step for every client
+  io->QueueLimit = 4096;
+  int port = Listen();
+  RawPeer silent(port);  // connects and never sends, so its worker never gets to write
+  WaitClients(1);
+  RawPeer calm(port);
+  WaitClients(2);
+  calm.StartPinging();
+  ASSERT_TRUE(StepUntil([&] { return io->ClientObjectsCount() == 1; }));
+  EXPECT_TRUE(silent.WaitClosed());
+  // The reading client carries on and keeps receiving.
+  for (int i = 0; i < 5; ++i) engine::Runtime::Get().Step();
+  EXPECT_FALSE(calm.ReadEnvelopes(3).empty());
+  calm.Close();
+  engine::Runtime::Get().Reset();
+  bool limit_line = false;
+  for (const auto& l : log.Lines())
+    limit_line |= l.message.find("is not reading: more than 4096 bytes waiting; disconnecting") !=
+                  std::string::npos;
+  EXPECT_TRUE(limit_line);
+}
+
 TEST_F(LinkHost, StoppingEndsWorkersBlockedInReadsAndWrites) {
   Build(false);
   int port = Listen();
