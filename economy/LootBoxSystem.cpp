@@ -319,9 +319,14 @@ void LootBoxSystem::GivePrizeLootUser() {
       engine::Log::Error("LootBoxSystem: no GiveLootSystem, the stored draw waits");
     return;
   }
-  std::vector<::LootBoxItem> draw = LoadLootAndDelete();
-  SetDefaultSetting();
-  for (const ::LootBoxItem& prize : draw) GiveLootSystem->GiveItem(prize.Name);
+  {
+    // Taking the draw out of storage and granting it are saved together: a process killed
+    // halfway keeps the whole draw stored for the next call, never half of it.
+    engine::Prefs::Transaction saveTogether;
+    std::vector<::LootBoxItem> draw = LoadLootAndDelete();
+    SetDefaultSetting();
+    for (const ::LootBoxItem& prize : draw) GiveLootSystem->GiveItem(prize.Name);
+  }
   if (OnPrizesGranted) OnPrizesGranted();
 }
 

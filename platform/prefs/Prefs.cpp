@@ -22,6 +22,8 @@ struct PrefsState {
   std::string dir;
   // Set by every Open, cleared by Close: the first use after neither opens a store by itself.
   bool attempted = false;
+  int transactionDepth = 0;
+  bool transactionOpen = false;  // the database holds an uncommitted transaction
 };
 
 PrefsState& S() {
@@ -55,10 +57,38 @@ const T* Find(const std::string& key) {
   auto it = s.cache.find(key);
   return it == s.cache.end() ? nullptr : std::get_if<T>(&it->second);
 }
+// Commits the open transaction. On failure its writes are lost: the cache is read back from the
+// file so that what the game sees is what is saved.
+void CommitOpenTransaction(PrefsState& s) {
+  if (!s.transactionOpen) return;
+  s.transactionOpen = false;
+  if (s.db.Commit()) return;
+  Log::Error("Prefs: could not save a group of changes: " + s.db.Error() +
+             "; the store is back to its last saved state");
+  s.db.Rollback();
+  s.cache.clear();
+  for (auto& row : s.db.LoadAll())
+    s.cache.insert_or_assign(std::move(row.key), std::move(row.value));
+}
 }  // namespace
+
+Prefs::Transaction::Transaction() {
+  PrefsState& s = Ready();
+  if (s.transactionDepth++ > 0 || !s.db.IsOpen()) return;
+  s.transactionOpen = s.db.Begin();
+  if (!s.transactionOpen)
+    Log::Error("Prefs: could not start a group of changes: " + s.db.Error() +
+               "; they are saved one by one");
+}
+
+Prefs::Transaction::~Transaction() {
+  PrefsState& s = S();
+  if (s.transactionDepth > 0 && --s.transactionDepth == 0) CommitOpenTransaction(s);
+}
 
 bool Prefs::Open(const std::string& dir) {
   PrefsState& s = S();
+  CommitOpenTransaction(s);
   s.db.Close();
   s.cache.clear();
   s.dir = dir;
@@ -77,6 +107,7 @@ bool Prefs::Open(const std::string& dir) {
 
 void Prefs::Close() {
   PrefsState& s = S();
+  CommitOpenTransaction(s);
   s.db.Close();
   s.cache.clear();
   s.attempted = false;

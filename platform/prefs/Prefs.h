@@ -41,6 +41,18 @@ class Prefs {
   static std::map<std::string, Value> All();
   // The whole store as one JSON object: keys sorted, ints and floats as numbers, texts as strings.
   static std::string DumpJson();
+
+  // The writes made while a Transaction lives reach the file together when the outermost one
+  // ends: a process killed before that keeps none of them (a prize taken out of storage and
+  // granted, say, is either all there or still stored). Reads see the writes at once. Scopes
+  // nest; an inner one joins the outer. Main thread only, like every other call.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+  };
 };
 
 }  // namespace engine

@@ -63,6 +63,18 @@ bool StepOnce(sqlite3_stmt* s) {
 
 PrefsDatabase::~PrefsDatabase() { Close(); }
 
+bool PrefsDatabase::Begin() {
+  return db_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool PrefsDatabase::Commit() {
+  return db_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void PrefsDatabase::Rollback() {
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void PrefsDatabase::Close() {
   for (sqlite3_stmt** s : {&upsert_, &delete_, &delete_all_, &insert_event_}) {
     sqlite3_finalize(*s);

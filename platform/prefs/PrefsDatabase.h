@@ -34,7 +34,14 @@ class PrefsDatabase {
   // Every stored key; rows whose value is of no known type are skipped with a warning.
   std::vector<Row> LoadAll();
 
-  // Each call is one committed statement. False (with the reason in Error()) on failure.
+  // Between Begin and Commit the writes below are one transaction: all of them reach the file
+  // at Commit, none if the process dies first. Rollback undoes them.
+  bool Begin();
+  bool Commit();
+  void Rollback();
+
+  // Outside a transaction each call is one committed statement. False (with the reason in
+  // Error()) on failure.
   bool Put(const std::string& key, const Value& value);
   bool Delete(const std::string& key);
   bool DeleteAll();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,30 @@ std::vector<std::string> CorruptFilesIn(const std::string& dir) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Runs `writer` in a child process that is then killed with SIGKILL (no close, no exit) once
+// it has finished. Returns the character the writer returned, or 0 if it never got that far.
+char RunThenKill(const std::function<char()>& writer) {
+  int ack[2];
+  if (pipe(ack) != 0) return 0;
+  pid_t child = fork();
+  if (child < 0) return 0;
+  if (child == 0) {
+    close(ack[0]);
+    char done = writer();
+    if (write(ack[1], &done, 1) != 1) _exit(4);
+    for (;;) pause();  // the kill is the end of this process
+  }
+  close(ack[1]);
+  char done = 0;
+  if (read(ack[0], &done, 1) != 1) done = 0;
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(ack[0]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  return done;
 }
 
 std::string Stamp(std::time_t t) {
@@ -185,12 +210,7 @@ TEST_F(PrefsStore, DefaultDataDirFollowsTheEnvironment) {
 
 TEST_F(PrefsStore, AcknowledgedWritesSurviveAKilledProcess) {
   constexpr int kKeys = 300;
-  int ack[2];
-  ASSERT_EQ(pipe(ack), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(ack[0]);
+  char done = RunThenKill([&] {
     if (!Prefs::Open(dir_)) _exit(3);
     for (int i = 0; i < kKeys; ++i) {
       std::string n = std::to_string(i);
@@ -202,19 +222,9 @@ TEST_F(PrefsStore, AcknowledgedWritesSurviveAKilledProcess) {
     Prefs::SetInt("Overwritten", 2);
     Prefs::SetInt("Deleted", 1);
     Prefs::DeleteKey("Deleted");
-    char done = 'k';
-    if (write(ack[1], &done, 1) != 1) _exit(4);
-    for (;;) pause();  // no close, no exit: the kill is the end of this process
-  }
-  close(ack[1]);
-  char done = 0;
-  ssize_t got = read(ack[0], &done, 1);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(ack[0]);
-  ASSERT_EQ(got, 1) << "the writer did not finish";
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    return 'k';
+  });
+  ASSERT_EQ(done, 'k') << "the writer did not finish";
 
   ASSERT_TRUE(Prefs::Open(dir_));
   for (int i = 0; i < kKeys; ++i) {
@@ -226,6 +236,46 @@ TEST_F(PrefsStore, AcknowledgedWritesSurviveAKilledProcess) {
   EXPECT_EQ(Prefs::GetInt("Overwritten"), 2);
   EXPECT_FALSE(Prefs::HasKey("Deleted"));
   EXPECT_EQ(Prefs::All().size(), 3u * kKeys + 1);
+}
+
+// A group of writes is saved whole or not at all: a process killed inside the outer scope
+// (after an inner one has ended) keeps none of them; the group before it is there.
+TEST_F(PrefsStore, TransactionKilledBeforeItEndsLeavesTheStoreAsItWas) {
+  ASSERT_TRUE(Prefs::Open(dir_));
+  Prefs::SetString("Stored", "draw");
+  Prefs::Close();
+  char done = RunThenKill([&] {
+    if (!Prefs::Open(dir_)) _exit(3);
+    {
+      Prefs::Transaction first;
+      Prefs::SetInt("Coins", 50);
+    }
+    (void)new Prefs::Transaction;  // the outer group, never ended: the kill comes first
+    Prefs::DeleteKey("Stored");
+    {
+      Prefs::Transaction inner;
+      for (int i = 0; i < 50; ++i) Prefs::SetInt("Prize" + std::to_string(i), i);
+    }
+    // Reads see the group's writes before it is saved.
+    return Prefs::GetInt("Prize49") == 49 && !Prefs::HasKey("Stored") ? 'k' : 'x';
+  });
+  ASSERT_EQ(done, 'k') << "the writer did not finish, or did not read its own writes";
+
+  ASSERT_TRUE(Prefs::Open(dir_));
+  EXPECT_EQ(Prefs::GetInt("Coins"), 50) << "the ended group was saved";
+  EXPECT_EQ(Prefs::GetString("Stored"), "draw");
+  EXPECT_FALSE(Prefs::HasKey("Prize0"));
+  EXPECT_EQ(Prefs::All().size(), 2u);
+  // Ended normally, the group is saved.
+  {
+    Prefs::Transaction t;
+    Prefs::DeleteKey("Stored");
+    Prefs::SetInt("Prize0", 7);
+  }
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(dir_));
+  EXPECT_FALSE(Prefs::HasKey("Stored"));
+  EXPECT_EQ(Prefs::GetInt("Prize0"), 7);
 }
 
 TEST_F(PrefsStore, UnusableDatabaseIsMovedAsideAndAFreshOneStarted) {
