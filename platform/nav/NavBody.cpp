@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -76,6 +77,9 @@ void NavSystem::BuildFromScene() {
   }
   fields_.clear();
   grid_ready_ = true;
+  from_scene_ = true;
+  built_walls_version_ = PhysicsWorld::Get().staticShapesVersion();
+  built_step_ = step_;
   if (shapes.empty()) {
     grid_ = NavGrid();  // open ground: agents walk straight
     return;

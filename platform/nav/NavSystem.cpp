@@ -6,8 +6,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
+
+namespace {
+// A sliding gate leaf changes the walls every step it moves; rebuilding at most every 10 steps
+// (0.2 s) keeps that to a handful of builds.
+constexpr uint64_t kWallRebuildSteps = 10;
+}  // namespace
 
 NavSystem& NavSystem::Get() {
   static NavSystem s;
@@ -38,6 +45,7 @@ void NavSystem::SetGrid(NavGrid grid) {
   seen_clock_ = Time::fixedStepCount;
   grid_ = std::move(grid);
   grid_ready_ = true;
+  from_scene_ = false;
   fields_.clear();
 }
 
@@ -155,7 +163,12 @@ void NavSystem::FixedStep(float dt) {
     if (!fields_.empty()) fields_.clear();
     return;
   }
-  if (!grid_ready_) BuildFromScene();
+  if (!grid_ready_) {
+    BuildFromScene();
+  } else if (from_scene_ && step_ - built_step_ >= kWallRebuildSteps &&
+             PhysicsWorld::Get().staticShapesVersion() != built_walls_version_) {
+    BuildFromScene();  // the walls changed since
+  }
 
   // Goals, and who walks which shared field.
   for (NavAgent* a : agents_) {

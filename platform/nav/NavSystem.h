@@ -6,7 +6,9 @@
 //
 // The grid comes from the scene's static colliders, built at the first step that needs it
 // after a scene load (or a reset of the runtime); SetGrid gives one explicitly (tests, generated
-// maps), and Invalidate() asks for a rebuild after static colliders were added or removed.
+// maps), and Invalidate() asks for a rebuild. A grid built from the scene follows its walls:
+// when static colliders are added, removed or moved (a barrel blown up, a gate leaf sliding
+// open) it is rebuilt, at most every few steps.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -80,6 +82,9 @@ class NavSystem : public ISystem {
   std::unordered_map<int, FieldEntry> fields_;
   std::vector<std::unique_ptr<FlowField>> spare_;
   uint64_t step_ = 0;
+  bool from_scene_ = false;           // the grid was built from the scene's colliders
+  uint64_t built_walls_version_ = 0;  // the physics' static shapes version it was built at
+  uint64_t built_step_ = 0;
   long long seen_clock_ = 0;  // Time::fixedStepCount at the last step
   uint64_t computations_ = 0;
 

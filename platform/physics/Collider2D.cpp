@@ -87,10 +87,16 @@ void Collider2D::BuildFixtures() {
   ShapeBuilder builder(*this, link_->body, relPos, relDeg, t->lossyScale());
   BuildShapes(builder);
   fixtures_ = std::move(builder.fixtures());
+  if (IsStaticWall()) PhysicsWorld::Get().StaticShapesChanged();
   multi_ = fixtures_.size() > 1;
   built_version_ = t->version();
   built_parent_ = gameObject()->parent();
   if (link_->rigidbody) link_->rigidbody->ApplyMass();
+}
+
+bool Collider2D::IsStaticWall() const {
+  if (is_trigger_ || !link_) return false;
+  return !link_->rigidbody || link_->rigidbody->bodyType() == RigidbodyType2D::Static;
 }
 
 void Collider2D::DestroyFixtures() {
@@ -98,6 +104,7 @@ void Collider2D::DestroyFixtures() {
   b2Body* body = link_->body;
   for (b2Fixture* f : fixtures_) body->DestroyFixture(f);
   fixtures_.clear();
+  if (IsStaticWall()) PhysicsWorld::Get().StaticShapesChanged();
   PhysicsWorld::Get().OnFixturesRemoved(this);
 }
 

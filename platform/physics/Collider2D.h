@@ -75,6 +75,8 @@ class Collider2D : public Component {
   void DestroyFixtures();
   // The nearest Rigidbody2D is no longer the one it rides on (its object was reparented).
   bool BodyChanged() const;
+  // Solid, on no body or a static one: a wall for navigation.
+  bool IsStaticWall() const;
 
   bool is_trigger_ = false;
   bool attached_ = false;

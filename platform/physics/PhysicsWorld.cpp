@@ -196,6 +196,12 @@ void PhysicsWorld::Teleport(PhysicsBody* link) {
   }
   b2Body* b = link->body;
   b->SetTransform(ToMeters(p), deg * kDeg2Rad);
+  if (b->GetType() == b2_staticBody)
+    for (Collider2D* c : link->colliders)
+      if (!c->isTrigger()) {
+        StaticShapesChanged();  // a wall moved by code (a sliding gate leaf)
+        break;
+      }
   if (b->GetType() != b2_staticBody) b->SetAwake(true);
   Vector2 s = t->lossyScale();
   if (!(s == link->scale)) {

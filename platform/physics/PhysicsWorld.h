@@ -69,9 +69,14 @@ class PhysicsWorld final : public ISystem {
   // The Box2D world, for other engine modules (navigation reads static shapes). Replaced by a
   // fresh one whenever its last body goes: ask for it each time rather than keeping it.
   b2World& world() { return *world_; }
+  // Changes whenever a solid collider that does not move by itself (no body, or a static one)
+  // is added, removed or moved: navigation rebuilds its walls when it sees a new value.
+  uint64_t staticShapesVersion() const { return static_shapes_version_; }
 
  private:
   friend class Collider2D;
+  void StaticShapesChanged() { ++static_shapes_version_; }
+  uint64_t static_shapes_version_ = 0;
   friend class Rigidbody2D;
   friend class Physics2D;
   class Listener;

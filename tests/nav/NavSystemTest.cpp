@@ -175,3 +175,44 @@ TEST_F(NavSystemTest, AResetWorldGetsAFreshGrid) {
   EXPECT_TRUE(NavSystem::Get().Grid().Empty());
   EXPECT_NEAR(a->desiredVelocity().y, 0, 1e-4) << "straight at the goal";
 }
+
+// The grid follows the scene's walls: one destroyed (a barrel blown up) and one moved by code
+// (a gate leaf sliding open) free their cells within a few steps, and agents walk through.
+TEST_F(NavSystemTest, RemovedAndMovedWallsFreeTheirCells) {
+  NavSystem::Get().Invalidate();
+  GameObject* barrel = NewObject("barrel");
+  barrel->transform()->SetPosition(Vector2{200, 40});
+  barrel->AddComponent<BoxCollider2D>(Vector2{20, 300});
+  GameObject* leaf = NewObject("leaf");
+  leaf->transform()->SetPosition(Vector2{300, 40});
+  leaf->AddComponent<BoxCollider2D>(Vector2{20, 300});
+  for (Vector2 corner : {Vector2{0, -200}, Vector2{600, 300}}) {  // the grid's bounds
+    GameObject* post = NewObject("post");
+    post->transform()->SetPosition(corner);
+    post->AddComponent<CircleCollider2D>(4.0f);
+  }
+  NavAgent* a = Agent({50, 40}, Target({400, 40}), 80);
+  Runtime::Get().Step();
+  auto blocked = [](Vector2 p) {
+    int cx, cy;
+    const NavGrid& g = NavSystem::Get().Grid();
+    return g.CellOf(p, cx, cy) && g.Blocked(cx, cy);
+  };
+  ASSERT_TRUE(blocked({200, 40}));
+  ASSERT_TRUE(blocked({300, 40}));
+
+  Destroy(barrel);
+  leaf->transform()->SetPosition(Vector2{300, 400});
+  for (int i = 0; i < 12; ++i) Runtime::Get().Step();
+  EXPECT_FALSE(blocked({200, 40})) << "a destroyed wall frees its cells";
+  EXPECT_FALSE(blocked({300, 40})) << "a moved wall frees the cells it left";
+  EXPECT_TRUE(blocked({300, 400})) << "and blocks where it went";
+
+  float maxY = 0;
+  for (int i = 0; i < 50 * 10 && !a->reachedGoal(); ++i) {
+    Runtime::Get().Step();
+    maxY = std::max(maxY, a->transform()->position2D().y);
+  }
+  EXPECT_TRUE(a->reachedGoal());
+  EXPECT_LT(maxY, 60) << "walked straight through where the walls stood";
+}
