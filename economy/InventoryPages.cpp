@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/MenuWidgets.h"
 #include "economy/UIShadow.h"
 #include "economy/UIText.h"
 #include "economy/VisualSlot.h"
@@ -28,70 +29,11 @@ using engine::Vector2;
 using Theme = engine::ui::Theme;
 using InvRef = engine::Ref<InventoryController>;
 
-constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
+using namespace menu_ui;
+
 constexpr float kCard = 136, kCardStep = 150;  // weapon cards
 constexpr float kSmallCard = 96;               // tower and skin cards
-const Color kPage = Color::Hex(0x101412), kCardBack = Color::Hex(0x2b3431);
-const Color kShadow = Color::Hex(0x000000, 0.5f);
-
-GameObject* Place(GameObject* go, Vector2 at, Vector2 size, Vector2 position = {0, 0}) {
-  engine::ui::RectOf(go)->Place(at, size, position);
-  return go;
-}
-
-GameObject* Element(GameObject* parent, const std::string& name) {
-  return engine::ui::CreateElement(parent, name);
-}
-
-GameObject* Picture(GameObject* parent, const std::string& name, Color color = Color::White()) {
-  engine::Image* image = engine::ui::CreateImage(parent, name, color);
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image->gameObject();
-}
-// A place for a picture the inventory draws: nothing shows until it does.
-GameObject* DrawnPicture(GameObject* parent, const std::string& name) {
-  GameObject* go = Picture(parent, name);
-  go->GetComponent<engine::Image>()->SetEnabled(false);
-  return go;
-}
-
-GameObject* Panel(GameObject* parent, const std::string& name, Color color) {
-  engine::Image* image = engine::ui::CreateImage(parent, name, color);
-  image->cornerRadius = 14;
-  return image->gameObject();
-}
-
-GameObject* Label(GameObject* parent, const std::string& name, const std::string& text, float size,
-                  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
-                  Color color = Theme::Light()) {
-  engine::Text* t = engine::ui::CreateText(parent, name, text, size, color);
-  t->alignment = alignment;
-  return t->gameObject();
-}
-
-void OnClick(GameObject* go, std::function<void()> handler) {
-  go->GetComponent<engine::Button>()->onClick.AddListener(std::move(handler));
-}
-
-GameObject* Button(GameObject* parent, const std::string& name, const std::string& label,
-                   float fontSize = 34) {
-  engine::Button* b = engine::ui::CreateButton(parent, name, label);
-  b->gameObject()->GetChild(0)->GetComponent<engine::Text>()->fontSize = fontSize;
-  return b->gameObject();
-}
-
-// The drop shadow of a button made next (so it lies just before the button and behind it).
-engine::Image* ShadowFor(GameObject* parent, const std::string& name) {
-  engine::Image* shadow = engine::ui::CreateImage(parent, name + "Shadow", kShadow);
-  shadow->cornerRadius = 18;
-  shadow->raycastTarget = false;
-  return shadow;
-}
-GameObject* WithShadow(GameObject* button, engine::Image* shadow) {
-  button->AddComponent<UIShadow>()->Shadow = shadow;
-  return button;
-}
+const Color kCardBack = Color::Hex(0x2b3431);
 
 // A card object: a rounded back that takes presses.
 GameObject* Card(GameObject* parent, const std::string& name, float size) {
