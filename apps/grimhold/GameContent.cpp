@@ -3,14 +3,14 @@
 #include "bots/Bots.h"
 #include "combat/FightGround.h"
 #include "defense/DefenseBaseScene.h"
-#include "economy/MenuScene.h"
 #include "foundation/GrassScene.h"
+#include "screens/MenuScreen.h"
 
 void RegisterGameContent() {
   RegisterGrassScene();
   RegisterFightGroundTemplates();
   AddGrassContent([](const GrassGround& g) { AddFightGround(g.camera, g.fieldMin, g.fieldMax); });
   RegisterBots();
-  RegisterMenuScene();
+  RegisterMenuScreen();
   RegisterMapDefenseBaseScene();
 }

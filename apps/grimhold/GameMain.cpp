@@ -12,6 +12,7 @@
 int GrimholdMain(std::vector<std::string> args) {
   if (engine::IsPrefsToolCommand(args)) return engine::RunPrefsTool(args, std::cout, std::cerr);
   RegisterGameContent();
+  engine::Application::SetDefaultScene("Menu");  // a player starts at the menu
   // The direct link's debug flags turn into a scene of their own before the normal parse.
   std::string error;
   if (!PrepareLinkRun(args, error)) {

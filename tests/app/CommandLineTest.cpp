@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -60,4 +61,26 @@ TEST_F(CommandLine, PrefsToolSetsGetsDeletesAndDumps) {
   EXPECT_EQ(RunGame("prefs dump" + D()).out, "{\"UserName\":\"Игрок\",\"Volume\":0.8333333}\n");
   EXPECT_EQ(RunGame("prefs set X number 1" + D()).code, 2);
   EXPECT_EQ(RunGame("prefs set X int notanumber" + D()).code, 2);
+}
+
+// A new player starts at the menu and gets into a base defense round by its buttons: past the
+// first-launch notices, Battle, Base defense, Play.
+TEST_F(CommandLine, APlayerGoesFromTheMenuIntoABaseDefenseRound) {
+  std::string script = dir_ + "/play.txt";
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(
+        "wait 2\nclick Canvas/Welcome/Box/Close\nwait 2\nclick Canvas/Update/Box/Close\n"
+        "wait 2\nclick Canvas/Top/MainTabs/Battle\nwait 2\n"
+        "click Canvas/Battle/Modes/BaseDefense/Open\nwait 2\n"
+        "click Canvas/Battle/DefenseStart/Play\nwait 10\n",
+        f);
+    std::fclose(f);
+  }
+  RunResult run = RunGame("--headless --steps 30 --script " + script + D(), true);
+  ASSERT_EQ(run.code, 0) << run.out;
+  RunResult events = RunGame("analytics" + D());
+  EXPECT_NE(events.out.find("event_open_Battle"), std::string::npos) << events.out;
+  EXPECT_NE(events.out.find("event_DefenseBase_play"), std::string::npos) << events.out;
 }

@@ -1,0 +1,345 @@
+#include "screens/MenuScreen.h"
+
+#include <string>
+#include <vector>
+
+#include "economy/MenuScene.h"
+#include "economy/MenuWidgets.h"
+#include "foundation/GameModeStart.h"
+#include "platform/core/Object.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Button.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+#include "screens/UIMenu.h"
+
+namespace {
+
+using namespace menu_ui;
+using MenuRef = engine::Ref<UIMenu>;
+
+GameObject* Stretched(GameObject* go) {
+  engine::ui::RectOf(go)->Stretch();
+  return go;
+}
+
+// A full-screen page with the menu's background, hidden until the switcher shows it.
+GameObject* Page(GameObject* parent, const std::string& name) {
+  GameObject* page = Stretched(Panel(parent, name, kPage));
+  page->GetComponent<engine::Image>()->cornerRadius = 0;
+  page->SetActive(false);
+  return page;
+}
+
+// A page that exists already somewhere in the scene, moved under `parent` and kept stretched.
+GameObject* Adopt(GameObject* page, GameObject* parent) {
+  if (!page) return nullptr;
+  page->SetParent(parent, false);
+  return page;
+}
+
+GameObject* Action(GameObject* parent, const std::string& name, const std::string& label,
+                   Vector2 at, Vector2 size, Vector2 position, std::function<void()> onClick,
+                   float fontSize = 34) {
+  GameObject* b = Place(Button(parent, name, label, fontSize), at, size, position);
+  OnClick(b, std::move(onClick));
+  return b;
+}
+
+// A row of tab buttons from the bottom left.
+void Tabs(GameObject* parent, const std::string& name,
+          const std::vector<std::pair<std::string, std::function<void()>>>& tabs,
+          float width = 220) {
+  GameObject* row = Place(Element(parent, name), {0, 0}, {tabs.size() * (width + 16), 64}, {40, 8});
+  for (size_t i = 0; i < tabs.size(); ++i)
+    Action(row, tabs[i].first, tabs[i].first, {0, 0.5f}, {width, 64}, {i * (width + 16.0f), 0},
+           tabs[i].second, 28);
+}
+
+GameObject* ComingSoon(GameObject* page, const std::string& what) {
+  return Place(Label(page, "ComingSoon", what + " is coming soon.", 40,
+                     engine::TextAnchor::MiddleCenter, Theme::Muted()),
+               kCenter, {1200, 120});
+}
+
+constexpr float kRow = 40;
+
+// Count labels in a panel: a caption and a right-aligned number per row.
+std::vector<UIMenu::Panel> CountRows(GameObject* panel, const std::vector<std::string>& captions,
+                                     float top) {
+  std::vector<UIMenu::Panel> out;
+  for (size_t i = 0; i < captions.size(); ++i) {
+    float y = top - i * kRow;
+    Place(Label(panel, captions[i] + "Caption", captions[i], 28, engine::TextAnchor::MiddleLeft,
+                Theme::Muted()),
+          kTopLeft, {360, kRow}, {30, y});
+    out.emplace_back(Place(Label(panel, captions[i], "0", 28, engine::TextAnchor::MiddleRight),
+                           kTopRight, {200, kRow}, {-30, y}));
+  }
+  return out;
+}
+
+const std::vector<std::string> kGunCaptions = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
+const std::vector<std::string> kTowerAmmoCaptions = {"Basic",  "Heavy", "Slowing", "Poison",
+                                                     "Strong", "Blast", "Piercing"};
+
+GameObject* AmmoPanel(GameObject* page, Vector2 at, Vector2 position, bool guns, bool towers,
+                      std::vector<UIMenu::Panel>* gunRow, std::vector<UIMenu::Panel>* towerRow) {
+  GameObject* panel = Place(Panel(page, "Ammunition", Theme::Panel()), at,
+                            {640, guns && towers ? 620.0f : 420.0f}, position);
+  Place(Label(panel, "Title", "Ammunition", 34), kTop, {600, 60}, {0, -16});
+  float top = -90;
+  if (guns) {
+    *gunRow = CountRows(panel, kGunCaptions, top);
+    top -= 5 * kRow + 24;
+  }
+  if (towers) *towerRow = CountRows(panel, kTowerAmmoCaptions, top);
+  return panel;
+}
+
+// A notice: a dimmed screen with a panel, its title, its text and one button.
+GameObject* Notice(GameObject* parent, const std::string& name, const std::string& title,
+                   const std::string& body, const std::string& button,
+                   std::function<void()> onClose) {
+  GameObject* dim = Stretched(Panel(parent, name, Color::Hex(0x000000, 0.6f)));
+  dim->GetComponent<engine::Image>()->cornerRadius = 0;  // catches every press behind it
+  GameObject* box = Place(Panel(dim, "Box", Theme::Panel()), kCenter, {1000, 520});
+  Place(Label(box, "Title", title, 52), kTop, {920, 90}, {0, -40});
+  Place(Label(box, "Text", body, 34, engine::TextAnchor::UpperCenter, Theme::Light()), kTop,
+        {880, 220}, {0, -150});
+  Action(box, "Close", button, kBottom, {360, 110}, {0, 40}, std::move(onClose));
+  dim->SetActive(false);
+  return dim;
+}
+
+void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
+  const MenuRef ref(&menu);
+  GameObject* battle = Page(canvas, "Battle");
+  menu.uiBattle = battle;
+
+  GameObject* modes = Stretched(Element(battle, "Modes"));
+  menu.uiGame = modes;
+  Place(Label(modes, "Title", "Battle", 48, engine::TextAnchor::MiddleLeft), kTopLeft, {600, 80},
+        {40, -110});
+  struct Mode {
+    const char* name;
+    const char* title;
+    const char* text;
+    int id;
+    bool open;
+  };
+  const Mode cards[] = {
+      {"Survival", "Survival", "An open map, chests and an escape", 0, false},
+      {"BaseDefense", "Base defense", "Eight levels: hold the cores with towers", 1, true},
+      {"OnlineWaves", "Online waves", "Two players against the waves", 2, false}};
+  for (int i = 0; i < 3; ++i) {
+    const Mode& m = cards[i];
+    GameObject* card =
+        Place(Panel(modes, m.name, Theme::Panel()), kCenter, {520, 560}, {(i - 1) * 580.0f, 0});
+    Place(Label(card, "Title", m.title, 46), kTop, {480, 80}, {0, -40});
+    Place(Label(card, "Text", m.text, 30, engine::TextAnchor::UpperCenter, Theme::Muted()), kTop,
+          {460, 200}, {0, -150});
+    GameObject* go = Action(card, "Open", m.open ? "Choose" : "Coming soon", kBottom, {400, 110},
+                            {0, 40}, [ref, id = m.id] {
+                              if (ref) ref->OpenGameMode(id);
+                            });
+    go->GetComponent<engine::Button>()->interactable = m.open;
+  }
+
+  auto back = [ref] {
+    if (ref) ref->OpenGameMode(99);
+  };
+  // Survival and online waves: their start pages, for when the modes arrive.
+  menu.GameMode1 = Page(battle, "SurvivalStart");
+  ComingSoon(menu.GameMode1.get(), "Survival");
+  Action(menu.GameMode1.get(), "Back", "Back", {0, 0}, {260, 100}, {40, 110}, back);
+  GameObject* wave = Adopt(inventory ? inventory->FindChild("WaveStart") : nullptr, battle);
+  menu.GameMode3 = wave ? wave : Page(battle, "WaveStart");
+  ComingSoon(menu.GameMode3.get(), "Online waves");
+  Action(menu.GameMode3.get(), "Back", "Back", {0, 0}, {260, 100}, {40, 110}, back);
+
+  // Base defense: the loadout (weapons and towers the inventory draws), the ammunition it
+  // brings, and the way into the round.
+  GameObject* defense = Adopt(inventory ? inventory->FindChild("DefenseStart") : nullptr, battle);
+  if (!defense) defense = Page(battle, "DefenseStart");
+  menu.GameMode2 = defense;
+  AmmoPanel(defense, kTopRight, {-40, -120}, true, true, &menu.uiAmmoInDefenseGun,
+            &menu.uiAmmoInDefenseTurret);
+  // The loadout fills the left side down to the bottom: the actions stay in the right column.
+  Action(defense, "Back", "Back", {1, 0}, {300, 100}, {-380, 190}, back);
+  Action(defense, "ChangeWeapons", "Weapons", {1, 0}, {320, 100}, {-40, 190}, [ref] {
+    if (ref) ref->BtnChangeGun();
+  });
+  Action(
+      defense, "Play", "Play", {1, 0}, {640, 130}, {-40, 40},
+      [start = engine::Ref<GameModeStart>(menu.gameObject()->GetComponent<GameModeStart>())] {
+        if (start) start->GameBaseDefense();
+      },
+      48);
+
+  // The online waves panels the lobby drives: plain places until the lobby fills them.
+  GameObject* waves = Stretched(Element(battle, "OnlineWaves"));
+  waves->SetActive(false);
+  menu.uiWave = waves;
+  menu.uiWaveOpen = Stretched(Element(battle, "OnlineWavesOpen"));
+  menu.uiWaveOpen->SetActive(false);
+  for (auto [field, name] :
+       {std::pair{&menu.uiWaveSelect, "Select"}, std::pair{&menu.uiWaveSelectGroup, "SelectGroup"},
+        std::pair{&menu.uiWaveRoomCreate, "RoomCreate"},
+        std::pair{&menu.uiWaveRoomFindFriend, "FindFriend"},
+        std::pair{&menu.uiWaveQuick, "Quick"}}) {
+    GameObject* panel = Stretched(Element(waves, name));
+    panel->SetActive(false);
+    *field = panel;
+  }
+  for (const char* child : {"Title", "Code", "Cancel"}) Element(menu.uiWaveRoomCreate.get(), child);
+  menu.BtnWaveCencel = Element(waves, "Cancel");
+}
+
+void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
+  const MenuRef ref(&menu);
+  GameObject* shop = Page(canvas, "Shop");
+  menu.uiShop = shop;
+  // Each page keeps its content as the first child of its first child (the scroll position).
+  auto page = [&](const std::string& name, GameObject* existing, const std::string& soon) {
+    GameObject* p = Stretched(Element(shop, name));
+    GameObject* content = Stretched(Element(Stretched(Element(p, "View")), "Content"));
+    if (existing)
+      Adopt(existing, content)->SetActive(true);
+    else
+      ComingSoon(content, soon);
+    p->SetActive(false);
+    return p;
+  };
+  menu.uiShopMarket = page("Market", nullptr, "The market");
+  menu.uiShopSkins = page("SkinShop", nullptr, "The skin shop");
+  menu.uiShopAmmo =
+      page("AmmoShopPage", inventory ? inventory->FindChild("AmmoShop") : nullptr, "");
+  menu.uiShopTurret =
+      page("TowerShopPage", inventory ? inventory->FindChild("TowerShop") : nullptr, "");
+  menu.uiShopBag = page("BagShop", nullptr, "The bag shop");
+  auto open = [ref](int id) {
+    return [ref, id] {
+      if (ref) ref->OpenShop(id);
+    };
+  };
+  Tabs(shop, "ShopTabs",
+       {{"Market", open(0)},
+        {"Skins", open(1)},
+        {"Ammo", open(2)},
+        {"Towers", open(3)},
+        {"Bags", open(4)}},
+       200);
+  // The shop's ammunition page shows what the player has.
+  if (GameObject* ammo = menu.uiShopAmmo.get())
+    AmmoPanel(ammo, kTopLeft, {40, -360}, false, true, nullptr, &menu.uiAmmoInShopTurret);
+}
+
+void BuildRatingPage(UIMenu& menu, GameObject* canvas) {
+  GameObject* rating = Page(canvas, "Rating");
+  menu.uiRating = rating;
+  Place(Label(rating, "Title", "Rating", 48, engine::TextAnchor::MiddleLeft), kTopLeft, {600, 80},
+        {40, -110});
+  GameObject* level = canvas->FindChild("UserLevelPanel");
+  if (!level) return;
+  Adopt(level, rating);
+  Place(level, kCenter, {900, 420});
+  level->AddComponent<engine::Image>()->color = Theme::Panel();
+  Place(level->FindChild("UserName"), kTop, {840, 80}, {0, -40});
+  Place(Label(level, "LevelCaption", "Level", 28, engine::TextAnchor::MiddleCenter, Theme::Muted()),
+        kTop, {840, 40}, {0, -120});
+  Place(level->FindChild("Level"), kTop, {840, 70}, {0, -160});
+  Place(level->FindChild("Progress"), kTop, {760, 40}, {0, -240});
+  Place(level->FindChild("Score"), kTop, {840, 60}, {0, -300});
+  for (const char* name : {"UserName", "Level", "Score"})
+    if (auto* text = level->FindChild(name)->GetComponent<engine::Text>()) {
+      text->fontSize = std::string(name) == "UserName" ? 48 : 34;
+      text->color = Theme::Light();
+      text->alignment = engine::TextAnchor::MiddleCenter;
+    }
+}
+
+void WireInventory(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
+  const MenuRef ref(&menu);
+  menu.uiInv = inventory;
+  if (!inventory) return;
+  menu.InvGun = inventory->FindChild("Weapons");
+  menu.InvTurret = inventory->FindChild("Towers");
+  menu.InvBody = inventory->FindChild("Skins");
+  menu.InvBad = inventory->FindChild("Bags");
+  menu.InvChest = Page(inventory, "Boxes");
+  ComingSoon(menu.InvChest.get(), "Opening loot boxes");
+  menu.uiInvChest = canvas->FindChild("LootBoxPage");
+  menu.uiBattlePass = canvas->FindChild("BattlePassPage");
+  // The weapon slot picker covers the whole menu, so it lives beside the pages.
+  if (GameObject* slots = Adopt(inventory->FindChild("WeaponSlots"), canvas)) {
+    slots->AddComponent<engine::Image>()->color = kPage;
+    menu.uiInvSlotsWeapon = slots;
+    menu.BtnAcceptWeapon = slots->FindChild("BtnAcceptWeapon");
+  }
+  if (GameObject* title = inventory->FindChild("Title"))
+    title->SetActive(false);  // the tabs say it
+  auto open = [ref](int id) {
+    return [ref, id] {
+      if (ref) ref->OpenInvSlot(id);
+    };
+  };
+  Tabs(inventory, "InventoryTabs",
+       {{"Weapons", open(1)},
+        {"Towers", open(2)},
+        {"Skins", open(0)},
+        {"Bags", open(4)},
+        {"Boxes", open(3)}},
+       190);
+}
+
+}  // namespace
+
+UIMenu* BuildMenuScreen(GameObject* menuObject) {
+  engine::BuildScope build;
+  auto* menu = menuObject->AddComponent<UIMenu>();
+  menuObject->AddComponent<GameModeStart>();  // the mode buttons
+  const MenuRef ref(menu);
+  GameObject* canvas = engine::Find("Canvas");
+  GameObject* inventory = canvas ? canvas->FindChild("Inventory") : nullptr;
+  if (!canvas) return menu;
+  WireInventory(*menu, canvas, inventory);
+  BuildBattlePage(*menu, canvas, inventory);
+  BuildShopPage(*menu, canvas, inventory);
+  BuildRatingPage(*menu, canvas);
+
+  // Above the pages: the balances and the main tabs; above everything, the notices.
+  GameObject* top = Stretched(Element(canvas, "Top"));
+  if (GameObject* balances = canvas->FindChild("Balances")) balances->SetParent(top, false);
+  GameObject* tabs = Place(Element(top, "MainTabs"), kTopLeft, {4 * 226.0f, 76}, {40, -18});
+  const char* names[] = {"Inventory", "Battle", "Shop", "Rating"};
+  for (int i = 0; i < 4; ++i)
+    Action(
+        tabs, names[i], names[i], {0, 0.5f}, {210, 72}, {i * 226.0f, 0},
+        [ref, i] {
+          if (ref) ref->OpenMenu(i);
+        },
+        28);
+  menu->uiWelcome = Notice(canvas, "Welcome", "Welcome to Grimhold",
+                           "The dead are walking. Pick your weapons, build towers and hold "
+                           "the base through eight levels.",
+                           "Let's go", [ref] {
+                             if (ref) ref->UICloseWelcome();
+                           });
+  menu->uiUpdate = Notice(canvas, "Update", "What's new",
+                          "Base defense: eight levels, eighteen towers and one shared "
+                          "ammunition pool.",
+                          "OK", [ref] {
+                            if (ref) ref->UICloseUpdateInfo();
+                          });
+  menu->uiNewGift = Notice(canvas, "NewGift", "A gift for you",
+                           "The Ghost skin is yours: find it among your skins.", "Take it", [ref] {
+                             if (ref) ref->UICloseNewGift();
+                           });
+  return menu;
+}
+
+void RegisterMenuScreen() {
+  engine::SceneManager::Register("Menu", [] { BuildMenuScreen(BuildMenuScene()); });
+}

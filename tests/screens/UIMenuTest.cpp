@@ -1,0 +1,179 @@
+// The menu's page switcher on the real menu scene: notices at start, the main pages with their
+// analytics events, prizes handed out before a page change, the one-time gift, counters.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+
+#include "economy/LootBoxSystem.h"
+#include "inventory/DataUser.h"
+#include "inventory/InventoryController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/prefs/Analytics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/CanvasGroup.h"
+#include "platform/render/Text.h"
+#include "screens/MenuScreen.h"
+#include "screens/UIMenu.h"
+#include "tests/support/ScratchPrefs.h"
+
+namespace {
+
+using engine::Prefs;
+
+class MenuPages : public ::testing::Test {
+ protected:
+  testsupport::ScratchPrefs prefs;
+  engine::GameObject* object = nullptr;
+  UIMenu* menu = nullptr;
+  InventoryController* inv = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(prefs.Open("menu_pages_"));
+    StartRun();
+  }
+  void TearDown() override {
+    engine::Runtime::Get().Reset();
+    prefs.Close();
+  }
+
+  void StartRun() {
+    engine::Log::SetStderr(false);
+    engine::Runtime::Get().Reset();
+    engine::SceneManager::ResetForTests();
+    DataUser::ResetStatics();
+    engine::Random::Seed(5);
+    RegisterMenuScreen();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Menu"));
+    engine::Runtime::Get().Step();
+    object = engine::Find("Menu");
+    ASSERT_NE(object, nullptr);
+    menu = object->GetComponent<UIMenu>();
+    inv = object->GetComponent<InventoryController>();
+    ASSERT_NE(menu, nullptr);
+  }
+
+  static bool Shown(const UIMenu::Panel& p) { return p && p->activeInHierarchy(); }
+  static long long Count(const std::string& event) {
+    auto counts = engine::Analytics::Counts();
+    auto it = counts.find(event);
+    return it == counts.end() ? 0 : it->second;
+  }
+};
+
+TEST_F(MenuPages, NoticesChainFromWelcomeToUpdateAndTheGiftStaysOffUnlessSwitchedOn) {
+  EXPECT_TRUE(Shown(menu->uiWelcome)) << "first launch";
+  EXPECT_FALSE(Shown(menu->uiUpdate));
+  menu->UICloseWelcome();
+  EXPECT_FALSE(Shown(menu->uiWelcome));
+  EXPECT_TRUE(Shown(menu->uiUpdate));
+  menu->UICloseUpdateInfo();
+  EXPECT_FALSE(Shown(menu->uiUpdate));
+  EXPECT_FALSE(Shown(menu->uiNewGift)) << "the remote switch is off";
+  EXPECT_EQ(Count("event_tutorial_first_open"), 1);
+  EXPECT_EQ(Count("event_tutorial_first_close"), 1);
+  EXPECT_EQ(Count("event_update_close_11.2020"), 1);
+
+  // A later program run opens with the update notice, not the welcome.
+  StartRun();
+  EXPECT_FALSE(Shown(menu->uiWelcome));
+  EXPECT_TRUE(Shown(menu->uiUpdate));
+}
+
+TEST_F(MenuPages, TheGiftIsGrantedOnceEvenWhenItsNoticeClosesTwice) {
+  menu->GiveGift_Ghost = 1;
+  ASSERT_FALSE(inv->isBuyedSkinPlayerByName("Skin_13"));
+  menu->UICloseUpdateInfo();
+  EXPECT_TRUE(Shown(menu->uiNewGift));
+  menu->UICloseNewGift();
+  EXPECT_EQ(Prefs::GetInt(UIMenu::kGiftKey), 1);
+  EXPECT_TRUE(inv->isBuyedSkinPlayerByName("Skin_13"));
+  std::string once = Prefs::DumpJson();
+  menu->UICloseNewGift();
+  menu->UICloseUpdateInfo();
+  EXPECT_FALSE(Shown(menu->uiNewGift)) << "taken: never offered again";
+  EXPECT_EQ(Prefs::DumpJson(), once);
+  EXPECT_EQ(Count("event_gift_take_ghost"), 2);
+}
+
+TEST_F(MenuPages, MainPagesShowOneAtATimeWithTheirEvents) {
+  struct Case {
+    int id;
+    const UIMenu::Panel* shown;
+    const char* event;
+  };
+  const Case cases[] = {{0, &menu->uiInv, "event_open_Inventory"},
+                        {1, &menu->uiBattle, "event_open_Battle"},
+                        {2, &menu->uiShop, "event_open_Shop"},
+                        {3, &menu->uiRating, "event_open_Rating"},
+                        {99, nullptr, nullptr}};
+  for (const Case& c : cases) {
+    auto before = engine::Analytics::Counts();
+    menu->OpenMenu(c.id);
+    for (const UIMenu::Panel* page :
+         {&menu->uiInv, &menu->uiBattle, &menu->uiShop, &menu->uiRating})
+      EXPECT_EQ(Shown(*page), page == c.shown) << "page " << c.id;
+    auto after = engine::Analytics::Counts();
+    if (c.event) {
+      EXPECT_EQ(after[c.event], before[c.event] + 1) << c.event;
+    } else {
+      EXPECT_EQ(after, before) << "OpenMenu(99) sends nothing";
+    }
+  }
+  // Sub-pages: the battle page opens on the mode choice, the shop on the market.
+  menu->OpenMenu(1);
+  EXPECT_TRUE(Shown(menu->uiGame));
+  menu->OpenGameMode(1);
+  EXPECT_FALSE(Shown(menu->uiGame));
+  EXPECT_TRUE(Shown(menu->GameMode2));
+  menu->OpenMenu(2);
+  EXPECT_TRUE(Shown(menu->uiShopMarket));
+  menu->OpenShop(3);
+  EXPECT_FALSE(Shown(menu->uiShopMarket));
+  EXPECT_TRUE(Shown(menu->uiShopTurret));
+  EXPECT_EQ(Count("event_open_shop_turret"), 1);
+}
+
+TEST_F(MenuPages, ChangingPageHandsOutAPendingLootBoxPrizeFirst) {
+  auto* box = object->GetComponent<LootBoxSystem>();
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(box->LootBoxItem.empty());
+  box->SaveLoot({box->LootBoxItem[0]});
+  ASSERT_FALSE(box->LastDropFromBox.Slot[0].Empty());
+  menu->OpenMenu(2);  // from the inventory to the shop
+  EXPECT_TRUE(box->LastDropFromBox.Slot[0].Empty()) << "granted on the way to the shop";
+  EXPECT_TRUE(Shown(menu->uiShopMarket));
+}
+
+TEST_F(MenuPages, WeaponSlotPickerCoversTheMenuAndChangeGunGoesBackToTheWeapons) {
+  menu->OpenSlotPickWeapon(0);
+  EXPECT_TRUE(Shown(menu->uiInvSlotsWeapon)) << "shown even though every main page is hidden";
+  EXPECT_FALSE(Shown(menu->uiInv));
+  menu->BtnChangeGun();
+  EXPECT_TRUE(Shown(menu->uiInv));
+  EXPECT_TRUE(Shown(menu->InvGun));
+  auto* group =
+      menu->BtnAcceptWeapon ? menu->BtnAcceptWeapon->GetComponent<engine::CanvasGroup>() : nullptr;
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+  EXPECT_FALSE(group->interactable);
+}
+
+TEST_F(MenuPages, CountersShowTheAccountsAmmunition) {
+  ASSERT_EQ(menu->uiAmmoInDefenseGun.size(), 5u);
+  ASSERT_EQ(menu->uiAmmoInDefenseTurret.size(), 7u);
+  auto text = [](const UIMenu::Panel& p) { return p->GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(text(menu->uiAmmoInDefenseGun[0]), "670");   // Pistol
+  EXPECT_EQ(text(menu->uiAmmoInDefenseGun[1]), "2000");  // Rifle
+  EXPECT_EQ(text(menu->uiAmmoInDefenseTurret[0]), "600");
+  EXPECT_EQ(text(menu->uiAmmoInShopTurret[1]), "500");
+  inv->GiveWeaponAmmo("Pistol", "Default", 30);
+  menu->UpdateAmmoWeapon();
+  EXPECT_EQ(text(menu->uiAmmoInDefenseGun[0]), "700");
+}
+
+}  // namespace
