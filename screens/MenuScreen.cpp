@@ -5,6 +5,7 @@
 
 #include "economy/MenuScene.h"
 #include "economy/MenuWidgets.h"
+#include "economy/UserLevel.h"
 #include "foundation/GameModeStart.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/Slider.h"
 #include "screens/UIMenu.h"
 
 namespace {
@@ -250,7 +252,15 @@ void BuildRatingPage(UIMenu& menu, GameObject* canvas) {
   Place(Label(level, "LevelCaption", "Level", 28, engine::TextAnchor::MiddleCenter, Theme::Muted()),
         kTop, {840, 40}, {0, -120});
   Place(level->FindChild("Level"), kTop, {840, 70}, {0, -160});
-  Place(level->FindChild("Progress"), kTop, {760, 40}, {0, -240});
+  // The account's bare progress value gets a bar a player can see (the player does not drag it).
+  if (auto* user = menu.gameObject()->GetComponent<UserLevel>()) {
+    engine::Slider* bar = engine::ui::CreateSlider(level, "ProgressBar");
+    bar->interactable = false;
+    if (bar->handleRect) bar->handleRect->gameObject()->SetActive(false);
+    Place(bar->gameObject(), kTop, {760, 56}, {0, -236});  // the track is inset 16 above and below
+    if (GameObject* old = level->FindChild("Progress")) old->SetActive(false);
+    user->SliderProgress = bar->gameObject();
+  }
   Place(level->FindChild("Score"), kTop, {840, 60}, {0, -300});
   for (const char* name : {"UserName", "Level", "Score"})
     if (auto* text = level->FindChild(name)->GetComponent<engine::Text>()) {
