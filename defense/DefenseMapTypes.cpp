@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CameraSizeUP.h"
 #include "combat/Gate.h"
 #include "combat/LineOutMap.h"
 #include "combat/Structure.h"
@@ -168,6 +169,10 @@ void SupplyBox(GameObject& go, const MapObject& o) {
 
 void CameraZone(GameObject& go, const MapObject& o) {
   go.AddComponent<engine::BoxCollider2D>(o.size)->SetTrigger(true);
+  auto* zone = go.AddComponent<CameraSizeUP>();
+  zone->SizeCameraMax = o.GetInt("SizeCameraMax", zone->SizeCameraMax);
+  zone->triggerOpen = o.GetBool("triggerOpen", false);
+  zone->triggerExit = o.GetBool("triggerExit", false);
 }
 
 void Prop(GameObject& go, const std::string& templateName) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "DefenseFixture.h"
+#include "combat/CameraSizeUP.h"
 #include "combat/Gate.h"
 #include "combat/Player.h"
 #include "defense/DefenseBaseScene.h"
@@ -10,6 +11,7 @@
 #include "defense/StoreBox.h"
 #include "defense/UIGame.h"
 #include "defense/UIGameEnd.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Text.h"
 
 class SceneTest : public DefenseFixture {
@@ -149,4 +151,36 @@ TEST_F(SceneTest, DefensePrizesByLevelReached) {
     EXPECT_GE(SetupGame::WinCoinRuby, c.rubyMin) << c.level;
     EXPECT_LE(SetupGame::WinCoinRuby, c.rubyMax) << c.level;
   }
+}
+
+// The map's camera zones: the courtyard zooms the player's camera out, the keep zooms it back
+// in; a new round starts at the normal size even if the last one ended zoomed out.
+TEST_F(SceneTest, CameraZonesZoomOutAndBackInAndANewRoundStartsNormal) {
+  Load();
+  Steps(1);
+  auto* player = engine::FindObjectOfType<Player>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(player->cam);
+  GameObject* out = engine::Find("ZoomOutCourtyard");
+  GameObject* in = engine::Find("ZoomInKeep");
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(in, nullptr);
+  auto walkInto = [&](GameObject* zone) {
+    player->transform()->SetPosition(zone->transform()->position2D());
+    Steps(3);
+  };
+  EXPECT_FLOAT_EQ(player->cam->orthographicSize, 130);
+  walkInto(out);
+  EXPECT_FLOAT_EQ(player->cam->orthographicSize, 170);
+  walkInto(in);
+  EXPECT_FLOAT_EQ(player->cam->orthographicSize, 130);
+
+  walkInto(out);  // the round ends zoomed out
+  ASSERT_TRUE(CameraSizeUP::bCameraSize);
+  Load();
+  Steps(1);
+  player = engine::FindObjectOfType<Player>();
+  EXPECT_FLOAT_EQ(player->cam->orthographicSize, 130);
+  walkInto(engine::Find("ZoomOutCourtyard"));
+  EXPECT_FLOAT_EQ(player->cam->orthographicSize, 170) << "the next round's zones still work";
 }
