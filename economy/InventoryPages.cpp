@@ -315,7 +315,7 @@ void BuildBagPage(InventoryController& inv, GameObject* page) {
   inv.PreviewFrameBag_obj = pick;
 }
 
-// The weapon pictures: the art has one icon per weapon class so far.
+// The pictures: one icon per weapon class so far, one per tower and tower ammunition type.
 void FillPictureTables(InventoryController& inv) {
   const char* icons[] = {"sprites/weapons/icon_fists.svg", "sprites/weapons/icon_pistol.svg",
                          "sprites/weapons/icon_rifle.svg", "sprites/weapons/icon_shotgun.svg",
@@ -323,6 +323,13 @@ void FillPictureTables(InventoryController& inv) {
   for (const SimpleItem& w : ItemCatalog::Weapons())
     inv.InvImage.emplace_back(w.NameItem,
                               engine::PictureRef{icons[static_cast<int>(w.TypeWeapon)]});
+  // Towers and their ammunition have an icon each (the ones the defense round shows).
+  for (const TowerSaved& t : ItemCatalog::Towers())
+    inv.InvImageTower.emplace_back(
+        t.NameTower, engine::PictureRef{"sprites/defense/tower_icon_" + t.NameTower + ".svg"});
+  for (const TowerAmmoSaved& a : ItemCatalog::TowerAmmo())
+    inv.InvImageTowerAmmo.emplace_back(
+        a.NameType, engine::PictureRef{"sprites/defense/ammo_" + a.NameType + ".svg"});
 }
 
 void BuildBalanceBar(GameObject* canvas) {
