@@ -202,15 +202,24 @@ void BuildTowerPage(InventoryController& inv, GameObject* page) {
 
 // The defense start page: the loadout cards and the three tower blocks; the online waves start
 // page: the loadout cards.
+// A loadout holds owned weapons only: its cards have no "Locked" cover, so an empty slot shows
+// as an empty card.
+InventoryController::CardList LoadoutRow(GameObject* parent) {
+  InventoryController::CardList cards = WeaponRow(parent, "Weapon", 5, {40, -120});
+  for (const auto& card : cards)
+    if (GameObject* cover = card->FindChild("Cover")) cover->SetActive(false);
+  return cards;
+}
+
 void BuildModePages(InventoryController& inv, GameObject* defense, GameObject* wave) {
-  inv.SlotsUI_GameMode_DefenseBase = WeaponRow(defense, "Weapon", 5, {40, -120});
+  inv.SlotsUI_GameMode_DefenseBase = LoadoutRow(defense);
   inv.SlotsUI_PreGame_TowerLow =
       TowerBlock(defense, "PreGameTowerLow", "Middle", -300, kTowersPerClass);
   inv.SlotsUI_PreGame_TowerMiddle =
       TowerBlock(defense, "PreGameTowerMiddle", "Range", -560, kTowersPerClass);
   inv.SlotsUI_PreGame_TowerRange =
       TowerBlock(defense, "PreGameTowerRange", "Ultra", -820, kTowersPerClass);
-  inv.SlotsUI_GameMode_Wave = WeaponRow(wave, "Weapon", 5, {40, -120});
+  inv.SlotsUI_GameMode_Wave = LoadoutRow(wave);
 }
 
 // Store pages of towers and tower ammunition: a button per catalog entry opens its preview.
