@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/LootBoxSystem.h"
 #include "economy/MenuScene.h"
 #include "economy/MenuWidgets.h"
 #include "economy/UserLevel.h"
@@ -14,77 +15,14 @@
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Slider.h"
+#include "screens/ScreenParts.h"
+#include "screens/ShopScreen.h"
 #include "screens/UIMenu.h"
 
 namespace {
 
-using namespace menu_ui;
+using namespace screen_ui;
 using MenuRef = engine::Ref<UIMenu>;
-
-GameObject* Stretched(GameObject* go) {
-  engine::ui::RectOf(go)->Stretch();
-  return go;
-}
-
-// A full-screen page with the menu's background, hidden until the switcher shows it.
-GameObject* Page(GameObject* parent, const std::string& name) {
-  GameObject* page = Stretched(Panel(parent, name, kPage));
-  page->GetComponent<engine::Image>()->cornerRadius = 0;
-  page->SetActive(false);
-  return page;
-}
-
-// A page that exists already somewhere in the scene, moved under `parent` and kept stretched.
-GameObject* Adopt(GameObject* page, GameObject* parent) {
-  if (!page) return nullptr;
-  page->SetParent(parent, false);
-  return page;
-}
-
-GameObject* Action(GameObject* parent, const std::string& name, const std::string& label,
-                   Vector2 at, Vector2 size, Vector2 position, std::function<void()> onClick,
-                   float fontSize = 34) {
-  GameObject* b = Place(Button(parent, name, label, fontSize), at, size, position);
-  OnClick(b, std::move(onClick));
-  return b;
-}
-
-// A row of tab buttons from the bottom left.
-void Tabs(GameObject* parent, const std::string& name,
-          const std::vector<std::pair<std::string, std::function<void()>>>& tabs,
-          float width = 220) {
-  GameObject* row = Place(Element(parent, name), {0, 0}, {tabs.size() * (width + 16), 64}, {40, 8});
-  for (size_t i = 0; i < tabs.size(); ++i)
-    Action(row, tabs[i].first, tabs[i].first, {0, 0.5f}, {width, 64}, {i * (width + 16.0f), 0},
-           tabs[i].second, 28);
-}
-
-GameObject* ComingSoon(GameObject* page, const std::string& what) {
-  return Place(Label(page, "ComingSoon", what + " is coming soon.", 40,
-                     engine::TextAnchor::MiddleCenter, Theme::Muted()),
-               kCenter, {1200, 120});
-}
-
-constexpr float kRow = 40;
-
-// Count labels in a panel: a caption and a right-aligned number per row.
-std::vector<UIMenu::Panel> CountRows(GameObject* panel, const std::vector<std::string>& captions,
-                                     float top) {
-  std::vector<UIMenu::Panel> out;
-  for (size_t i = 0; i < captions.size(); ++i) {
-    float y = top - i * kRow;
-    Place(Label(panel, captions[i] + "Caption", captions[i], 28, engine::TextAnchor::MiddleLeft,
-                Theme::Muted()),
-          kTopLeft, {360, kRow}, {30, y});
-    out.emplace_back(Place(Label(panel, captions[i], "0", 28, engine::TextAnchor::MiddleRight),
-                           kTopRight, {200, kRow}, {-30, y}));
-  }
-  return out;
-}
-
-const std::vector<std::string> kGunCaptions = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
-const std::vector<std::string> kTowerAmmoCaptions = {"Basic",  "Heavy", "Slowing", "Poison",
-                                                     "Strong", "Blast", "Piercing"};
 
 GameObject* AmmoPanel(GameObject* page, Vector2 at, Vector2 position, bool guns, bool towers,
                       std::vector<UIMenu::Panel>* gunRow, std::vector<UIMenu::Panel>* towerRow) {
@@ -96,7 +34,7 @@ GameObject* AmmoPanel(GameObject* page, Vector2 at, Vector2 position, bool guns,
     *gunRow = CountRows(panel, kGunCaptions, top);
     top -= 5 * kRow + 24;
   }
-  if (towers) *towerRow = CountRows(panel, kTowerAmmoCaptions, top);
+  if (towers) *towerRow = CountRows(panel, TowerAmmoCaptions(), top);
   return panel;
 }
 
@@ -199,45 +137,6 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   menu.BtnWaveCencel = Element(waves, "Cancel");
 }
 
-void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
-  const MenuRef ref(&menu);
-  GameObject* shop = Page(canvas, "Shop");
-  menu.uiShop = shop;
-  // Each page keeps its content as the first child of its first child (the scroll position).
-  auto page = [&](const std::string& name, GameObject* existing, const std::string& soon) {
-    GameObject* p = Stretched(Element(shop, name));
-    GameObject* content = Stretched(Element(Stretched(Element(p, "View")), "Content"));
-    if (existing)
-      Adopt(existing, content)->SetActive(true);
-    else
-      ComingSoon(content, soon);
-    p->SetActive(false);
-    return p;
-  };
-  menu.uiShopMarket = page("Market", nullptr, "The market");
-  menu.uiShopSkins = page("SkinShop", nullptr, "The skin shop");
-  menu.uiShopAmmo =
-      page("AmmoShopPage", inventory ? inventory->FindChild("AmmoShop") : nullptr, "");
-  menu.uiShopTurret =
-      page("TowerShopPage", inventory ? inventory->FindChild("TowerShop") : nullptr, "");
-  menu.uiShopBag = page("BagShop", nullptr, "The bag shop");
-  auto open = [ref](int id) {
-    return [ref, id] {
-      if (ref) ref->OpenShop(id);
-    };
-  };
-  Tabs(shop, "ShopTabs",
-       {{"Market", open(0)},
-        {"Skins", open(1)},
-        {"Ammo", open(2)},
-        {"Towers", open(3)},
-        {"Bags", open(4)}},
-       200);
-  // The shop's ammunition page shows what the player has.
-  if (GameObject* ammo = menu.uiShopAmmo.get())
-    AmmoPanel(ammo, kTopLeft, {40, -360}, false, true, nullptr, &menu.uiAmmoInShopTurret);
-}
-
 void BuildRatingPage(UIMenu& menu, GameObject* canvas) {
   GameObject* rating = Page(canvas, "Rating");
   menu.uiRating = rating;
@@ -318,6 +217,13 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
   BuildBattlePage(*menu, canvas, inventory);
   BuildShopPage(*menu, canvas, inventory);
   BuildRatingPage(*menu, canvas);
+  // Prizes from a loot box change the ammunition the counters show.
+  if (auto* box = menuObject->GetComponent<LootBoxSystem>())
+    box->OnPrizesGranted = [ref] {
+      if (!ref) return;
+      ref->UpdateAmmoWeapon();
+      ref->UpdateAmmoTurret();
+    };
 
   // Above the pages: the balances and the main tabs; above everything, the notices.
   GameObject* top = Stretched(Element(canvas, "Top"));

@@ -15,6 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Analytics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Button.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/Text.h"
 #include "screens/MenuScreen.h"
@@ -174,6 +175,41 @@ TEST_F(MenuPages, CountersShowTheAccountsAmmunition) {
   inv->GiveWeaponAmmo("Pistol", "Default", 30);
   menu->UpdateAmmoWeapon();
   EXPECT_EQ(text(menu->uiAmmoInDefenseGun[0]), "700");
+}
+
+// The shop's buttons buy through the store: the balance drops by the price and the count the
+// page shows rises by the rounds; a tower is bought after it was chosen in the preview.
+TEST_F(MenuPages, ShopButtonsBuyAndTheCountsFollow) {
+  auto press = [](const std::string& path) {
+    engine::GameObject* go = engine::Find("Canvas")->FindChild(path);
+    ASSERT_NE(go, nullptr) << path;
+    go->GetComponent<engine::Button>()->onClick.Invoke();
+  };
+  auto text = [](const UIMenu::Panel& p) { return p->GetComponent<engine::Text>()->text; };
+  menu->OpenMenu(2);
+  const int zoded = Prefs::GetInt("CoinZoded");
+  press("Shop/Market/View/Content/PistolZoded");  // +96 pistol rounds for 35 Zoded
+  EXPECT_EQ(Prefs::GetInt("CoinZoded"), zoded - 35);
+  EXPECT_EQ(text(menu->uiAmmoInShopGun[0]), "766");
+  EXPECT_EQ(text(menu->uiAmmoInDefenseGun[0]), "766") << "every counter row follows";
+  press("Shop/Market/View/Content/PistolRuby");  // no Ruby: nothing happens
+  EXPECT_EQ(text(menu->uiAmmoInShopGun[0]), "766");
+
+  press("Shop/AmmoShopPage/View/Content/DMG_1Zoded");  // +400 for 200
+  EXPECT_EQ(Prefs::GetInt("CoinZoded"), zoded - 235);
+  EXPECT_EQ(text(menu->uiAmmoInShopTurret[0]), "1000");
+
+  Prefs::SetInt("CoinZoded", 5000);
+  engine::GameObject* buy = engine::Find("Canvas")->FindChild(
+      "Shop/TowerShopPage/View/Content/TowerShop/PreviewFrameTowerShop/Buy");
+  ASSERT_NE(buy, nullptr);
+  EXPECT_FALSE(buy->activeSelf()) << "nothing chosen yet";
+  press("Shop/TowerShopPage/View/Content/TowerShop/T1_1");
+  EXPECT_TRUE(buy->activeSelf());
+  const size_t towers = inv->GetTowersByType("LowTower").size();
+  press("Shop/TowerShopPage/View/Content/TowerShop/PreviewFrameTowerShop/Buy");
+  EXPECT_EQ(Prefs::GetInt("CoinZoded"), 5000 - 1100);
+  EXPECT_EQ(inv->GetTowersByType("LowTower").size(), towers + 1);
 }
 
 }  // namespace

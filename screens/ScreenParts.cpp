@@ -1,0 +1,84 @@
+#include "screens/ScreenParts.h"
+
+#include <algorithm>
+
+#include "inventory/ItemCatalog.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
+
+namespace screen_ui {
+
+const std::vector<std::string> kGunClasses = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
+const std::vector<std::string> kGunCaptions = kGunClasses;
+const std::vector<std::string> kTowerAmmoTypes = {"DMG_1", "DMG_2",   "DMG_Slow",   "DMG_Poison",
+                                                  "DMG_3", "DMG_AOE", "DMG_Through"};
+const std::vector<std::string>& TowerAmmoCaptions() {
+  static const std::vector<std::string> captions = [] {
+    std::vector<std::string> out;
+    for (const std::string& type : kTowerAmmoTypes) {
+      std::string name = type;
+      for (const TowerAmmoSaved& a : ItemCatalog::TowerAmmo())
+        if (a.NameType == type) name = a.VisualName;
+      std::replace(name.begin(), name.end(), '\n', ' ');
+      out.push_back(name);
+    }
+    return out;
+  }();
+  return captions;
+}
+
+GameObject* Stretched(GameObject* go) {
+  engine::ui::RectOf(go)->Stretch();
+  return go;
+}
+
+GameObject* Page(GameObject* parent, const std::string& name) {
+  GameObject* page = Stretched(Panel(parent, name, kPage));
+  page->GetComponent<engine::Image>()->cornerRadius = 0;
+  page->SetActive(false);
+  return page;
+}
+
+GameObject* Adopt(GameObject* page, GameObject* parent) {
+  if (!page) return nullptr;
+  page->SetParent(parent, false);
+  return page;
+}
+
+GameObject* Action(GameObject* parent, const std::string& name, const std::string& label,
+                   Vector2 at, Vector2 size, Vector2 position, std::function<void()> onClick,
+                   float fontSize) {
+  GameObject* b = Place(Button(parent, name, label, fontSize), at, size, position);
+  OnClick(b, std::move(onClick));
+  return b;
+}
+
+void Tabs(GameObject* parent, const std::string& name,
+          const std::vector<std::pair<std::string, std::function<void()>>>& tabs, float width) {
+  GameObject* row = Place(Element(parent, name), {0, 0}, {tabs.size() * (width + 16), 64}, {40, 8});
+  for (size_t i = 0; i < tabs.size(); ++i)
+    Action(row, tabs[i].first, tabs[i].first, {0, 0.5f}, {width, 64}, {i * (width + 16.0f), 0},
+           tabs[i].second, 28);
+}
+
+GameObject* ComingSoon(GameObject* page, const std::string& what) {
+  return Place(Label(page, "ComingSoon", what + " is coming soon.", 40,
+                     engine::TextAnchor::MiddleCenter, Theme::Muted()),
+               kCenter, {1200, 120});
+}
+
+std::vector<UIMenu::Panel> CountRows(GameObject* panel, const std::vector<std::string>& captions,
+                                     float top) {
+  std::vector<UIMenu::Panel> out;
+  for (size_t i = 0; i < captions.size(); ++i) {
+    float y = top - i * kRow;
+    Place(Label(panel, captions[i] + "Caption", captions[i], 28, engine::TextAnchor::MiddleLeft,
+                Theme::Muted()),
+          kTopLeft, {360, kRow}, {30, y});
+    out.emplace_back(Place(Label(panel, captions[i], "0", 28, engine::TextAnchor::MiddleRight),
+                           kTopRight, {200, kRow}, {-30, y}));
+  }
+  return out;
+}
+
+}  // namespace screen_ui

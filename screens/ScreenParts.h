@@ -1,0 +1,43 @@
+#pragma once
+// Pieces the menu's screens are built from, on top of the menu widget vocabulary: full-screen
+// pages, buttons with their handler, tab rows, "coming soon" notes, count rows.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "economy/MenuWidgets.h"
+#include "screens/UIMenu.h"
+
+namespace screen_ui {
+
+using namespace menu_ui;
+
+GameObject* Stretched(GameObject* go);
+// A full-screen page with the menu's background, hidden until the switcher shows it.
+GameObject* Page(GameObject* parent, const std::string& name);
+// A page that exists already somewhere in the scene, moved under `parent` (its layout kept).
+GameObject* Adopt(GameObject* page, GameObject* parent);
+GameObject* Action(GameObject* parent, const std::string& name, const std::string& label,
+                   Vector2 at, Vector2 size, Vector2 position, std::function<void()> onClick,
+                   float fontSize = 34);
+// A row of tab buttons along the bottom left.
+void Tabs(GameObject* parent, const std::string& name,
+          const std::vector<std::pair<std::string, std::function<void()>>>& tabs,
+          float width = 220);
+GameObject* ComingSoon(GameObject* page, const std::string& what);
+
+// Captions of the five weapon classes and the seven tower ammunition types, in the menu's
+// counter order.
+extern const std::vector<std::string> kGunClasses;
+extern const std::vector<std::string> kGunCaptions;
+extern const std::vector<std::string> kTowerAmmoTypes;
+// The catalog's names of the tower ammunition types, on one line each.
+const std::vector<std::string>& TowerAmmoCaptions();
+
+constexpr float kRow = 40;
+// A caption and a right-aligned number per row, from `top` down; returns the numbers.
+std::vector<UIMenu::Panel> CountRows(GameObject* panel, const std::vector<std::string>& captions,
+                                     float top);
+
+}  // namespace screen_ui

@@ -1,0 +1,9 @@
+#pragma once
+// The menu's shop page: the market (weapon ammunition in every currency it sells for, and the
+// Ruby-to-Zoded exchange), tower ammunition and towers, each with what the player has and buy
+// buttons that go through the store. Skins, bags and loot boxes are still to come.
+#include "platform/core/GameObject.h"
+
+class UIMenu;
+
+void BuildShopPage(UIMenu& menu, engine::GameObject* canvas, engine::GameObject* inventory);
