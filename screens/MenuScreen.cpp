@@ -15,6 +15,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Slider.h"
+#include "screens/LootBoxScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ShopScreen.h"
 #include "screens/UIMenu.h"
@@ -177,9 +178,6 @@ void WireInventory(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   menu.InvTurret = inventory->FindChild("Towers");
   menu.InvBody = inventory->FindChild("Skins");
   menu.InvBad = inventory->FindChild("Bags");
-  menu.InvChest = Page(inventory, "Boxes");
-  ComingSoon(menu.InvChest.get(), "Opening loot boxes");
-  menu.uiInvChest = canvas->FindChild("LootBoxPage");
   menu.uiBattlePass = canvas->FindChild("BattlePassPage");
   // The weapon slot picker covers the whole menu, so it lives beside the pages.
   if (GameObject* slots = Adopt(inventory->FindChild("WeaponSlots"), canvas)) {
@@ -217,6 +215,10 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
   BuildBattlePage(*menu, canvas, inventory);
   BuildShopPage(*menu, canvas, inventory);
   BuildRatingPage(*menu, canvas);
+  BuildLootBoxScreens(*menu, canvas, inventory);
+  // The store's skin and bag positions and the survival sets have no screens yet: kept, hidden.
+  for (const char* name : {"StoreBags", "StoreSkins", "SurvivalSets", "BattlePassPage"})
+    if (GameObject* unused = canvas->FindChild(name)) unused->SetActive(false);
   // Prizes from a loot box change the ammunition the counters show.
   if (auto* box = menuObject->GetComponent<LootBoxSystem>())
     box->OnPrizesGranted = [ref] {

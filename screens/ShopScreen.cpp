@@ -109,6 +109,20 @@ void BuildMarket(UIMenu& menu, GameObject* content, const StoreRef& store) {
   Action(content, "Exchange", "800 Zoded for 40 Ruby", kTopLeft, {520, 80}, {40, -770}, [store] {
     if (store) store->BuyExchangeRubyToZoded();
   });
+  // Loot boxes go to the inventory's box page, where they are opened.
+  Place(Label(content, "BoxesTitle", "Loot boxes", 40, engine::TextAnchor::MiddleLeft), kTopLeft,
+        {800, 60}, {700, -690});
+  for (const Article& a : UIStore::Chests()) {
+    std::string label = Cat({"Chest ", std::to_string(a.id + 1), ": ",
+                             std::to_string(a.price.amount), " ", CurrencyName(a.price.currency)});
+    Action(
+        content, Cat({"BuyChest", std::to_string(a.id)}), label, kTopLeft, {400, 70},
+        {700 + (a.id % 3) * 416.0f, -770 - (a.id / 3) * 86.0f},
+        [store, id = a.id] {
+          if (store) store->BuyChest(id);
+        },
+        26);
+  }
 }
 
 void BuildTowerAmmo(UIMenu& menu, GameObject* content, GameObject* ammoPage,

@@ -2,6 +2,7 @@
 // analytics events, prizes handed out before a page change, the one-time gift, counters.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -212,4 +213,41 @@ TEST_F(MenuPages, ShopButtonsBuyAndTheCountsFollow) {
   EXPECT_EQ(inv->GetTowersByType("LowTower").size(), towers + 1);
 }
 
+// A loot box bought earlier is opened from the inventory's box page: the overlay shows, the open
+// button spends the box and stores its draw, and going back hands the prizes out.
+TEST_F(MenuPages, ABoxIsOpenedFromTheBoxPageAndItsPrizesArriveOnTheWayBack) {
+  auto press = [](const std::string& path) {
+    engine::GameObject* go = engine::Find("Canvas")->FindChild(path);
+    ASSERT_NE(go, nullptr) << path;
+    go->GetComponent<engine::Button>()->onClick.Invoke();
+  };
+  auto* box = object->GetComponent<LootBoxSystem>();
+  Prefs::SetInt("LootBox_0", 1);
+  menu->OpenMenu(0);
+  menu->OpenInvSlot(3);
+  ASSERT_TRUE(Shown(menu->InvChest));
+  EXPECT_EQ(box->BtnKeyCount[0]->GetComponent<engine::Text>()->text, "1");
+  press("Inventory/Boxes/Chest0/Open");
+  EXPECT_TRUE(Shown(menu->uiInvChest));
+  EXPECT_FALSE(Shown(menu->uiInv));
+  press("LootBoxPage/OpenButton");
+  EXPECT_TRUE(box->bStartRoolBox);
+  EXPECT_EQ(Prefs::GetInt("LootBox_0"), 0);
+  EXPECT_FALSE(box->LastDropFromBox.Slot[0].Empty()) << "the draw is stored before the reveal";
+  press("LootBoxPage/Back");
+  EXPECT_TRUE(box->LastDropFromBox.Slot[0].Empty()) << "granted on the way back";
+  EXPECT_FALSE(Shown(menu->uiInvChest));
+  EXPECT_TRUE(Shown(menu->InvChest));
+}
+
+// Every loot table entry shows a picture that exists.
+TEST_F(MenuPages, EveryLootEntryHasAPicture) {
+  auto* box = object->GetComponent<LootBoxSystem>();
+  ASSERT_EQ(box->ImgLoot.size(), LootBoxSystem::Table().size());
+  for (size_t k = 0; k < box->ImgLoot.size(); ++k) {
+    const std::string& file = box->ImgLoot[k].name;
+    EXPECT_TRUE(std::filesystem::exists(std::string(GRIMHOLD_ASSETS_DIR) + "/" + file))
+        << LootBoxSystem::Table()[k].name << " -> " << file;
+  }
+}
 }  // namespace

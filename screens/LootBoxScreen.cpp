@@ -1,0 +1,190 @@
+#include "screens/LootBoxScreen.h"
+
+#include <string>
+
+#include "economy/LootBoxSystem.h"
+#include "inventory/ItemCatalog.h"
+#include "platform/core/Object.h"
+#include "platform/render/Button.h"
+#include "platform/render/Image.h"
+#include "platform/render/RectMask2D.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Text.h"
+#include "screens/ScreenParts.h"
+#include "screens/UIMenu.h"
+
+namespace {
+
+using namespace screen_ui;
+using BoxRef = engine::Ref<LootBoxSystem>;
+
+constexpr float kReelStep = 131;  // picture 63 then stops under the marker (reel at -8319..-8210)
+constexpr float kReelPicture = 120;
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The number a loot name ends with ("Turret M. 3" -> 3), 0 without one.
+int TrailingNumber(const std::string& s) {
+  size_t i = s.find_last_not_of("0123456789");
+  return i + 1 < s.size() ? std::stoi(s.substr(i + 1)) : 0;
+}
+
+// A loot name's picture: the weapon's class icon, the tower's or tower ammunition's icon,
+// coins, rubies or an ammunition box.
+engine::PictureRef LootPicture(const std::string& name) {
+  static const char* kWeaponIcons[] = {
+      "sprites/weapons/icon_fists.svg", "sprites/weapons/icon_pistol.svg",
+      "sprites/weapons/icon_rifle.svg", "sprites/weapons/icon_shotgun.svg",
+      "sprites/weapons/icon_sniper.svg"};
+  for (const SimpleItem& w : ItemCatalog::Weapons())
+    if (w.NameItem == name) return {kWeaponIcons[static_cast<int>(w.TypeWeapon) % 5]};
+  const int n = TrailingNumber(name);
+  if (StartsWith(name, "Zoded") || StartsWith(name, "Pack Coins")) return {"sprites/coin.svg"};
+  if (StartsWith(name, "Rubies")) return {"sprites/menu/ruby.svg"};
+  if (StartsWith(name, "Ammo T ") && n >= 1 && n <= 7 && !StartsWith(name, "Ammo T Box"))
+    return {"sprites/defense/ammo_" + kTowerAmmoTypes[n - 1] + ".svg"};
+  if (StartsWith(name, "Turret ") && n >= 1 && n <= 6) {
+    const char cls = name.size() > 7 ? name[7] : 'M';  // M(iddle), L(ong), U(ltra)
+    const char* row = cls == 'L' ? "T2_" : cls == 'U' ? "T3_" : "T1_";
+    return {std::string("sprites/defense/tower_icon_") + row + std::to_string(n) + ".svg"};
+  }
+  return {"sprites/menu/ammo_box.svg"};
+}
+
+void SetColor(GameObject* go, Color c) {
+  if (auto* image = go ? go->GetComponent<engine::Image>() : nullptr) image->color = c;
+}
+
+void BuildBoxPage(UIMenu& menu, GameObject* inventory, LootBoxSystem& box) {
+  const engine::Ref<UIMenu> ref(&menu);
+  GameObject* page = Stretched(Element(inventory, "Boxes"));
+  page->SetActive(false);
+  menu.InvChest = page;
+  for (int i = 0; i < 5; ++i) {
+    GameObject* card = Place(Panel(page, "Chest" + std::to_string(i), Theme::Panel()), kTopLeft,
+                             {320, 460}, {70 + i * 360.0f, -130});
+    Place(Label(card, "Title", "Chest " + std::to_string(i + 1), 38), kTop, {300, 60}, {0, -16});
+    GameObject* picture = Place(Picture(card, "Picture"), kTop, {180, 180}, {0, -80});
+    picture->GetComponent<engine::Image>()->sprite = engine::Sprite::Load("sprites/menu/chest.svg");
+    Place(Label(card, "Prizes", std::to_string(LootBoxSystem::PrizesPerBox[i]) + " prizes", 28,
+                engine::TextAnchor::MiddleCenter, Theme::Muted()),
+          kTop, {300, 44}, {0, -270});
+    // The count the loot box system writes ("-" when there is none).
+    if (i < static_cast<int>(box.BtnKeyCount.size()) && box.BtnKeyCount[i]) {
+      GameObject* count = Adopt(box.BtnKeyCount[i], card);
+      Place(count, kTop, {300, 44}, {0, -316});
+      if (auto* t = count->GetComponent<engine::Text>()) {
+        t->fontSize = 30;
+        t->alignment = engine::TextAnchor::MiddleCenter;
+        t->color = Theme::Light();
+      }
+    }
+    Action(card, "Open", "Open", kBottom, {260, 84}, {0, 24}, [ref, i] {
+      if (ref) ref->OpenLootBox(i);
+    });
+  }
+}
+
+// Gives a group node (Image + CanvasGroup) a label and a press handler.
+void MakeButton(GameObject* group, const std::string& label, std::function<void()> onClick) {
+  if (!group) return;
+  SetColor(group, Theme::Accent());
+  if (auto* image = group->GetComponent<engine::Image>()) image->cornerRadius = 14;
+  group->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+  Stretched(Label(group, "Text", label, 34, engine::TextAnchor::MiddleCenter, Theme::Ink()));
+}
+
+void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
+  GameObject* page = canvas->FindChild("LootBoxPage");
+  if (!page) return;
+  const engine::Ref<UIMenu> ref(&menu);
+  const BoxRef boxRef(&box);
+  menu.uiInvChest = page;
+  // Over the pages (it was made first, under them), under the tabs and balances made later.
+  page->SetParent(nullptr, false);
+  page->SetParent(canvas, false);
+  auto* back = page->AddComponent<engine::Image>();
+  back->color = kPage;
+  Stretched(page);
+  page->SetActive(false);
+
+  if (!box.TextMainChest || !box.UIMainChest || !box.CountKeys || !box.UISliderLootBox) return;
+  Place(box.TextMainChest, kTop, {800, 70}, {0, -110});
+  if (auto* t = box.TextMainChest->GetComponent<engine::Text>()) t->fontSize = 46;
+  Place(box.UIMainChest, kTopLeft, {200, 200}, {80, -110});
+  box.UIMainChest->GetComponent<engine::Image>()->preserveAspect = true;
+  if (GameObject* lid = box.UIMainChest->FindChild("Lid")) lid->SetActive(false);
+  Place(box.CountKeys, kTopLeft, {200, 44}, {80, -320});
+
+  // The reel: a masked window with a marker at its centre. The reel's own position is moved by
+  // the loot box system; a holder takes off the 70 units of height it always adds.
+  GameObject* window =
+      Place(Panel(page, "ReelWindow", Theme::Panel()), kTop, {1600, 170}, {0, -380});
+  window->AddComponent<engine::RectMask2D>();
+  GameObject* holder = Place(Element(window, "Holder"), kCenter, {0, 0}, {0, -70});
+  Adopt(box.UISliderLootBox, holder);
+  auto* reel = engine::ui::RectOf(box.UISliderLootBox);
+  reel->Place(kCenter, {64 * kReelStep, 150}, {328, 70});  // where each reveal starts
+  reel->pivot = {0, 0.5f};
+  for (size_t k = 0; k < box.RoolSlots.size(); ++k) {
+    GameObject* pic = box.RoolSlots[k];
+    Place(pic, {0, 0.5f}, {kReelPicture, kReelPicture}, {k * kReelStep - 50, 0});
+    auto* image = pic->GetComponent<engine::Image>();
+    image->preserveAspect = true;
+    image->sprite = engine::Sprite::Load(box.ImgLoot[k % box.ImgLoot.size()].name);
+  }
+  Place(Picture(window, "Marker", Theme::Accent()), kCenter, {6, 170});
+
+  // Prize places: ten to a row; unused places stay invisible.
+  GameObject* places =
+      Place(Element(page, "PrizeGrid"), kTop, {10 * 150.0f, 5 * 112.0f}, {0, -580});
+  for (size_t i = 0; i < box.BoxSlots.size(); ++i) {
+    GameObject* place = box.BoxSlots[i];
+    Adopt(place, places);
+    Place(place, kTopLeft, {140, 104}, {(i % 10) * 150.0f, -(i / 10) * 112.0f});
+    GameObject* open = place->FindChild("Open");
+    Stretched(open);
+    GameObject* picture = open->FindChild("Picture");
+    Place(picture, kTop, {60, 60}, {0, -4});
+    picture->GetComponent<engine::Image>()->preserveAspect = true;
+    GameObject* name = open->FindChild("Name");
+    Place(name, kBottom, {140, 40}, {0, 0});
+    if (auto* t = name->GetComponent<engine::Text>()) {
+      t->fontSize = 18;
+      t->color = Theme::Light();
+    }
+    SetColor(place->FindChild("Locked"), Color::Hex(0x000000, 0));
+  }
+
+  MakeButton(box.UIBtnOpenChest, "Open", [boxRef] {
+    if (boxRef) boxRef->StartLootBox();
+  });
+  Place(box.UIBtnOpenChest, kTopRight, {320, 100}, {-80, -110});
+  MakeButton(box.UIBtnSkip, "Skip", [boxRef] {
+    if (boxRef) boxRef->BSkipOne();
+  });
+  Place(box.UIBtnSkip, kTopRight, {320, 100}, {-80, -230});
+  Action(
+      page, "SkipAll", "Skip all", kTopRight, {320, 84}, {-420, -238},
+      [boxRef] {
+        if (boxRef) boxRef->BSkipAll();
+      },
+      30);
+  Action(page, "Back", "Back", {0, 0}, {260, 90}, {40, 30}, [ref] {
+    if (ref) ref->CloseLootBox();
+  });
+}
+
+}  // namespace
+
+void BuildLootBoxScreens(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
+  auto* box = menu.gameObject()->GetComponent<LootBoxSystem>();
+  if (!box) return;
+  const auto& table = LootBoxSystem::Table();
+  box->ImgLoot.resize(table.size());
+  for (size_t k = 0; k < table.size(); ++k) box->ImgLoot[k] = LootPicture(table[k].name);
+  box->ImgChests.assign(5, engine::PictureRef{"sprites/menu/chest.svg"});
+  box->ImgClear = {"sprites/menu/unknown.svg"};
+  if (inventory) BuildBoxPage(menu, inventory, *box);
+  BuildOverlay(menu, canvas, *box);
+}
