@@ -274,7 +274,10 @@ void BuildSkinPage(InventoryController& inv, GameObject* page) {
     GameObject* card = Card(list, "Skin" + std::to_string(k), 128);
     auto* view = card->AddComponent<VisualSlotSkinPlayer>();
     Place(Label(card, "Name", "", 22), kBottom, {120, 34}, {0, 6});
-    Place(Picture(card, "Picture", Theme::Muted()), kTop, {64, 64}, {0, -12});
+    // The skin's own picture: the cards follow the catalog's order, as the skin inventory does.
+    GameObject* picture = Place(Picture(card, "Picture"), kTop, {64, 64}, {0, -12});
+    picture->GetComponent<engine::Image>()->sprite =
+        engine::Sprite::Load("sprites/skins/" + ItemCatalog::Skins()[k].NameSkin + ".svg");
     Place(Picture(card, "Lock", Theme::Accent()), kTopRight, {24, 24}, {-8, -8});
     OnClick(card, [slot = engine::Ref<VisualSlotSkinPlayer>(view)] {
       if (slot) slot->OnClick();
@@ -324,7 +327,7 @@ void BuildBagPage(InventoryController& inv, GameObject* page) {
   inv.PreviewFrameBag_obj = pick;
 }
 
-// The pictures: one icon per weapon class so far, one per tower and tower ammunition type.
+// The pictures: one icon per weapon class so far; one per tower, tower ammunition type and skin.
 void FillPictureTables(InventoryController& inv) {
   const char* icons[] = {"sprites/weapons/icon_fists.svg", "sprites/weapons/icon_pistol.svg",
                          "sprites/weapons/icon_rifle.svg", "sprites/weapons/icon_shotgun.svg",
@@ -339,6 +342,9 @@ void FillPictureTables(InventoryController& inv) {
   for (const TowerAmmoSaved& a : ItemCatalog::TowerAmmo())
     inv.InvImageTowerAmmo.emplace_back(
         a.NameType, engine::PictureRef{"sprites/defense/ammo_" + a.NameType + ".svg"});
+  for (const SkinPlayer& skin : ItemCatalog::Skins())
+    inv.InvImageSkinPlayer.emplace_back(
+        skin.NameSkin, engine::PictureRef{"sprites/skins/" + skin.NameSkin + ".svg"});
 }
 
 void BuildBalanceBar(GameObject* canvas) {

@@ -85,15 +85,6 @@ void BuildBoxPage(UIMenu& menu, GameObject* inventory, LootBoxSystem& box) {
   }
 }
 
-// Gives a group node (Image + CanvasGroup) a label and a press handler.
-void MakeButton(GameObject* group, const std::string& label, std::function<void()> onClick) {
-  if (!group) return;
-  SetColor(group, Theme::Accent());
-  if (auto* image = group->GetComponent<engine::Image>()) image->cornerRadius = 14;
-  group->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
-  Stretched(Label(group, "Text", label, 34, engine::TextAnchor::MiddleCenter, Theme::Ink()));
-}
-
 void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   GameObject* page = canvas->FindChild("LootBoxPage");
   if (!page) return;
@@ -156,11 +147,11 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
     SetColor(place->FindChild("Locked"), Color::Hex(0x000000, 0));
   }
 
-  MakeButton(box.UIBtnOpenChest, "Open", [boxRef] {
+  ButtonOnGroup(box.UIBtnOpenChest, "Open", [boxRef] {
     if (boxRef) boxRef->StartLootBox();
   });
   Place(box.UIBtnOpenChest, kTopRight, {320, 100}, {-80, -110});
-  MakeButton(box.UIBtnSkip, "Skip", [boxRef] {
+  ButtonOnGroup(box.UIBtnSkip, "Skip", [boxRef] {
     if (boxRef) boxRef->BSkipOne();
   });
   Place(box.UIBtnSkip, kTopRight, {320, 100}, {-80, -230});

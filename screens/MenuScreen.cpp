@@ -216,8 +216,8 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
   BuildShopPage(*menu, canvas, inventory);
   BuildRatingPage(*menu, canvas);
   BuildLootBoxScreens(*menu, canvas, inventory);
-  // The store's skin and bag positions and the survival sets have no screens yet: kept, hidden.
-  for (const char* name : {"StoreBags", "StoreSkins", "SurvivalSets", "BattlePassPage"})
+  // The store's bag positions and the survival sets have no screens yet: kept, hidden.
+  for (const char* name : {"StoreBags", "SurvivalSets", "BattlePassPage"})
     if (GameObject* unused = canvas->FindChild(name)) unused->SetActive(false);
   // Prizes from a loot box change the ammunition the counters show.
   if (auto* box = menuObject->GetComponent<LootBoxSystem>())

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "inventory/ItemCatalog.h"
+#include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 
@@ -65,6 +66,17 @@ GameObject* ComingSoon(GameObject* page, const std::string& what) {
   return Place(Label(page, "ComingSoon", what + " is coming soon.", 40,
                      engine::TextAnchor::MiddleCenter, Theme::Muted()),
                kCenter, {1200, 120});
+}
+
+void ButtonOnGroup(GameObject* group, const std::string& label, std::function<void()> onClick,
+                   float fontSize) {
+  if (!group) return;
+  if (auto* image = group->GetComponent<engine::Image>()) {
+    image->color = Theme::Accent();
+    image->cornerRadius = 14;
+  }
+  group->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+  Stretched(Label(group, "Text", label, fontSize, engine::TextAnchor::MiddleCenter, Theme::Ink()));
 }
 
 std::vector<UIMenu::Panel> CountRows(GameObject* panel, const std::vector<std::string>& captions,

@@ -26,6 +26,9 @@ void Tabs(GameObject* parent, const std::string& name,
           const std::vector<std::pair<std::string, std::function<void()>>>& tabs,
           float width = 220);
 GameObject* ComingSoon(GameObject* page, const std::string& what);
+// Makes a plain group node (Image + CanvasGroup) a button with a label.
+void ButtonOnGroup(GameObject* group, const std::string& label, std::function<void()> onClick,
+                   float fontSize = 34);
 
 // Captions of the five weapon classes and the seven tower ammunition types, in the menu's
 // counter order.

@@ -180,6 +180,66 @@ void BuildTowers(GameObject* content, GameObject* towerPage, const StoreRef& sto
   }
 }
 
+// The skin positions the store draws (position i is "Skin_" + (i + 1)): picture, name, then its
+// buy buttons with the owned mark last.
+void BuildSkinShop(GameObject* content, GameObject* skins, const StoreRef& store) {
+  if (!skins) return;
+  Adopt(skins, content)->SetActive(true);
+  Stretched(skins);
+  constexpr int kColumns = 8;
+  constexpr float kWidth = 216, kHeight = 300;
+  const auto& catalog = ItemCatalog::Skins();
+  for (size_t i = 0; i < skins->childCount(); ++i) {
+    GameObject* card = skins->GetChild(i);
+    const std::string name = "Skin_" + std::to_string(i + 1);
+    Place(card, kTopLeft, {kWidth - 12, kHeight - 12},
+          {40 + (i % kColumns) * kWidth, -110 - (i / kColumns) * kHeight});
+    card->AddComponent<engine::Image>()->color = Theme::Panel();
+    if (GameObject* picture = card->FindChild("Picture")) {
+      Place(picture, kTop, {120, 120}, {0, -12});
+      auto* image = picture->GetComponent<engine::Image>();
+      image->sprite = engine::Sprite::Load("sprites/skins/" + name + ".svg");
+      image->preserveAspect = true;
+    }
+    std::string visual = name;
+    for (const SkinPlayer& skin : catalog)
+      if (skin.NameSkin == name) visual = skin.VisualNameSkin;
+    Place(Label(card, "Name", visual, 24), kTop, {kWidth - 20, 36}, {0, -136});
+    GameObject* buttons = card->FindChild("Buttons");
+    if (!buttons) continue;
+    Place(buttons, kBottom, {kWidth - 28, 110}, {0, 10});
+    struct Buy {
+      const char* node;
+      const std::vector<Article>* section;
+      void (UIStore::*buy)(int);
+      float y;
+    };
+    for (const Buy& b :
+         {Buy{"BuyRuby", &UIStore::SkinsRuby(), &UIStore::BuyPlayerSkinRuby, 0},
+          Buy{"BuyZoded", &UIStore::SkinsZoded(), &UIStore::BuyPlayerSkinZoded, 56}}) {
+      GameObject* group = buttons->FindChild(b.node);
+      const Article* a = ArticleFor(*b.section, name);
+      if (!group) continue;
+      if (!a) {
+        group->SetActive(false);
+        continue;
+      }
+      ButtonOnGroup(
+          group, Cat({std::to_string(a->price.amount), " ", CurrencyName(a->price.currency)}),
+          [store, buy = b.buy, id = a->id] {
+            if (store) (store.get()->*buy)(id);
+          },
+          24);
+      Place(group, kBottom, {kWidth - 28, 48}, {0, b.y});
+    }
+    if (GameObject* owned = buttons->FindChild("Owned")) {
+      Place(owned, kBottom, {kWidth - 28, 48}, {0, 28});
+      Stretched(
+          Label(owned, "Text", "Owned", 26, engine::TextAnchor::MiddleCenter, Theme::Muted()));
+    }
+  }
+}
+
 }  // namespace
 
 void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
@@ -197,7 +257,7 @@ void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   auto [market, marketContent] = page("Market");
   BuildMarket(menu, marketContent, store);
   auto [skins, skinsContent] = page("SkinShop");
-  ComingSoon(skinsContent, "The skin shop");
+  BuildSkinShop(skinsContent, canvas->FindChild("StoreSkins"), store);
   auto [ammo, ammoContent] = page("AmmoShopPage");
   BuildTowerAmmo(menu, ammoContent, inventory ? inventory->FindChild("AmmoShop") : nullptr, store);
   auto [towers, towersContent] = page("TowerShopPage");

@@ -1,7 +1,7 @@
 #pragma once
-// The menu's shop page: the market (weapon ammunition in every currency it sells for, and the
-// Ruby-to-Zoded exchange), tower ammunition and towers, each with what the player has and buy
-// buttons that go through the store. Skins, bags and loot boxes are still to come.
+// The menu's shop page: the market (weapon ammunition in every currency it sells for, the
+// Ruby-to-Zoded exchange, loot boxes), skins, tower ammunition and towers, each with what the
+// player has and buy buttons that go through the store. Bags are still to come.
 #include "platform/core/GameObject.h"
 
 class UIMenu;

@@ -240,7 +240,7 @@ TEST_F(MenuPages, ABoxIsOpenedFromTheBoxPageAndItsPrizesArriveOnTheWayBack) {
   EXPECT_TRUE(Shown(menu->InvChest));
 }
 
-// Every loot table entry shows a picture that exists.
+// Every loot table entry and every skin shows a picture that exists.
 TEST_F(MenuPages, EveryLootEntryHasAPicture) {
   auto* box = object->GetComponent<LootBoxSystem>();
   ASSERT_EQ(box->ImgLoot.size(), LootBoxSystem::Table().size());
@@ -249,5 +249,26 @@ TEST_F(MenuPages, EveryLootEntryHasAPicture) {
     EXPECT_TRUE(std::filesystem::exists(std::string(GRIMHOLD_ASSETS_DIR) + "/" + file))
         << LootBoxSystem::Table()[k].name << " -> " << file;
   }
+  for (const auto& skin : inv->InvImageSkinPlayer)
+    EXPECT_TRUE(std::filesystem::exists(std::string(GRIMHOLD_ASSETS_DIR) + "/" +
+                                        skin.ImgMainInventory.name))
+        << skin.NameItem;
+  EXPECT_EQ(inv->InvImageSkinPlayer.size(), 23u);
+}
+
+// A skin bought from its shop card is owned at once; its card then shows "Owned" only.
+TEST_F(MenuPages, ASkinBoughtFromItsCardIsOwnedAndTheCardSaysSo) {
+  Prefs::SetInt("CoinZoded", 3000);
+  menu->OpenMenu(2);
+  menu->OpenShop(1);
+  engine::GameObject* card =
+      engine::Find("Canvas")->FindChild("Shop/SkinShop/View/Content/StoreSkins/Skin3");
+  ASSERT_NE(card, nullptr);
+  ASSERT_FALSE(inv->isBuyedSkinPlayerByName("Skin_3"));
+  card->FindChild("Buttons/BuyZoded")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(inv->isBuyedSkinPlayerByName("Skin_3"));
+  EXPECT_EQ(Prefs::GetInt("CoinZoded"), 0);
+  EXPECT_FALSE(card->FindChild("Buttons/BuyZoded")->activeSelf());
+  EXPECT_TRUE(card->FindChild("Buttons/Owned")->activeSelf());
 }
 }  // namespace
