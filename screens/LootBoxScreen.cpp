@@ -29,28 +29,6 @@ int TrailingNumber(const std::string& s) {
   return i + 1 < s.size() ? std::stoi(s.substr(i + 1)) : 0;
 }
 
-// A loot name's picture: the weapon's class icon, the tower's or tower ammunition's icon,
-// coins, rubies or an ammunition box.
-engine::PictureRef LootPicture(const std::string& name) {
-  static const char* kWeaponIcons[] = {
-      "sprites/weapons/icon_fists.svg", "sprites/weapons/icon_pistol.svg",
-      "sprites/weapons/icon_rifle.svg", "sprites/weapons/icon_shotgun.svg",
-      "sprites/weapons/icon_sniper.svg"};
-  for (const SimpleItem& w : ItemCatalog::Weapons())
-    if (w.NameItem == name) return {kWeaponIcons[static_cast<int>(w.TypeWeapon) % 5]};
-  const int n = TrailingNumber(name);
-  if (StartsWith(name, "Zoded") || StartsWith(name, "Pack Coins")) return {"sprites/coin.svg"};
-  if (StartsWith(name, "Rubies")) return {"sprites/menu/ruby.svg"};
-  if (StartsWith(name, "Ammo T ") && n >= 1 && n <= 7 && !StartsWith(name, "Ammo T Box"))
-    return {"sprites/defense/ammo_" + kTowerAmmoTypes[n - 1] + ".svg"};
-  if (StartsWith(name, "Turret ") && n >= 1 && n <= 6) {
-    const char cls = name.size() > 7 ? name[7] : 'M';  // M(iddle), L(ong), U(ltra)
-    const char* row = cls == 'L' ? "T2_" : cls == 'U' ? "T3_" : "T1_";
-    return {std::string("sprites/defense/tower_icon_") + row + std::to_string(n) + ".svg"};
-  }
-  return {"sprites/menu/ammo_box.svg"};
-}
-
 void SetColor(GameObject* go, Color c) {
   if (auto* image = go ? go->GetComponent<engine::Image>() : nullptr) image->color = c;
 }
@@ -167,6 +145,26 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
 }
 
 }  // namespace
+
+engine::PictureRef LootPicture(const std::string& name) {
+  static const char* kWeaponIcons[] = {
+      "sprites/weapons/icon_fists.svg", "sprites/weapons/icon_pistol.svg",
+      "sprites/weapons/icon_rifle.svg", "sprites/weapons/icon_shotgun.svg",
+      "sprites/weapons/icon_sniper.svg"};
+  for (const SimpleItem& w : ItemCatalog::Weapons())
+    if (w.NameItem == name) return {kWeaponIcons[static_cast<int>(w.TypeWeapon) % 5]};
+  const int n = TrailingNumber(name);
+  if (StartsWith(name, "Zoded") || StartsWith(name, "Pack Coins")) return {"sprites/coin.svg"};
+  if (StartsWith(name, "Rubies")) return {"sprites/menu/ruby.svg"};
+  if (StartsWith(name, "Ammo T ") && n >= 1 && n <= 7 && !StartsWith(name, "Ammo T Box"))
+    return {"sprites/defense/ammo_" + kTowerAmmoTypes[n - 1] + ".svg"};
+  if (StartsWith(name, "Turret ") && n >= 1 && n <= 6) {
+    const char cls = name.size() > 7 ? name[7] : 'M';  // M(iddle), L(ong), U(ltra)
+    const char* row = cls == 'L' ? "T2_" : cls == 'U' ? "T3_" : "T1_";
+    return {std::string("sprites/defense/tower_icon_") + row + std::to_string(n) + ".svg"};
+  }
+  return {"sprites/menu/ammo_box.svg"};
+}
 
 void BuildLootBoxScreens(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   auto* box = menu.gameObject()->GetComponent<LootBoxSystem>();

@@ -15,6 +15,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Slider.h"
+#include "screens/BattlePassScreen.h"
 #include "screens/LootBoxScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ShopScreen.h"
@@ -216,8 +217,9 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
   BuildShopPage(*menu, canvas, inventory);
   BuildRatingPage(*menu, canvas);
   BuildLootBoxScreens(*menu, canvas, inventory);
+  BuildBattlePassScreen(*menu, canvas, menu->uiRating.get());
   // The store's bag positions and the survival sets have no screens yet: kept, hidden.
-  for (const char* name : {"StoreBags", "SurvivalSets", "BattlePassPage"})
+  for (const char* name : {"StoreBags", "SurvivalSets"})
     if (GameObject* unused = canvas->FindChild(name)) unused->SetActive(false);
   // Prizes from a loot box change the ammunition the counters show.
   if (auto* box = menuObject->GetComponent<LootBoxSystem>())

@@ -271,4 +271,29 @@ TEST_F(MenuPages, ASkinBoughtFromItsCardIsOwnedAndTheCardSaysSo) {
   EXPECT_FALSE(card->FindChild("Buttons/BuyZoded")->activeSelf());
   EXPECT_TRUE(card->FindChild("Buttons/Owned")->activeSelf());
 }
+
+// The battle pass opens from the rating page; a reached tier's reward is claimed once from its
+// button, which then goes away; a tier not reached offers none.
+TEST_F(MenuPages, BattlePassTiersAreClaimedFromTheirButtonsOnce) {
+  Prefs::SetInt("BattlePassLevel", 2);
+  menu->OpenMenu(3);
+  engine::Find("Canvas")
+      ->FindChild("Rating/BattlePass")
+      ->GetComponent<engine::Button>()
+      ->onClick.Invoke();
+  ASSERT_TRUE(Shown(menu->uiBattlePass));
+  auto claim = [](int tier) {
+    return engine::Find("Canvas")->FindChild("BattlePassPage/Tiers/Track/Tier" +
+                                             std::to_string(tier) + "/Free" + std::to_string(tier) +
+                                             "/Claim");
+  };
+  ASSERT_NE(claim(0), nullptr);
+  EXPECT_TRUE(claim(0)->activeSelf());
+  EXPECT_FALSE(claim(2)->activeSelf()) << "tier 3 is not reached";
+  claim(0)->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(Prefs::GetInt("GiveBPFree_0"), 1);
+  EXPECT_FALSE(claim(0)->activeSelf());
+  menu->CloseBattlePass();
+  EXPECT_FALSE(Shown(menu->uiBattlePass));
+}
 }  // namespace
