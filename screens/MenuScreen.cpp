@@ -218,9 +218,8 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
   BuildRatingPage(*menu, canvas);
   BuildLootBoxScreens(*menu, canvas, inventory);
   BuildBattlePassScreen(*menu, canvas, menu->uiRating.get());
-  // The store's bag positions and the survival sets have no screens yet: kept, hidden.
-  for (const char* name : {"StoreBags", "SurvivalSets"})
-    if (GameObject* unused = canvas->FindChild(name)) unused->SetActive(false);
+  // The survival sets have no screen yet: kept, hidden.
+  if (GameObject* unused = canvas->FindChild("SurvivalSets")) unused->SetActive(false);
   // Prizes from a loot box change the ammunition the counters show.
   if (auto* box = menuObject->GetComponent<LootBoxSystem>())
     box->OnPrizesGranted = [ref] {

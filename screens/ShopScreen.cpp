@@ -240,6 +240,56 @@ void BuildSkinShop(GameObject* content, GameObject* skins, const StoreRef& store
   }
 }
 
+// The bag positions the store draws (position i is "BagSize_" + (i + 1)): name, picture, the
+// buy button, the owned mark.
+void BuildBagShop(GameObject* content, GameObject* bags, const StoreRef& store) {
+  if (!bags) return;
+  Adopt(bags, content)->SetActive(true);
+  Stretched(bags);
+  Place(Label(content, "Title", "Bags", 40, engine::TextAnchor::MiddleLeft), kTopLeft, {800, 60},
+        {40, -110});
+  Place(Label(content, "Text", "A bag carries what the chests of a survival round give.", 28,
+              engine::TextAnchor::MiddleLeft, Theme::Muted()),
+        kTopLeft, {1400, 50}, {40, -170});
+  for (size_t i = 0; i < bags->childCount(); ++i) {
+    GameObject* card = bags->GetChild(i);
+    const Article* a = UIStore::Find(UIStore::Bags(), static_cast<int>(i));
+    Place(card, kTopLeft, {380, 440}, {40 + i * 400.0f, -250});
+    card->AddComponent<engine::Image>()->color = Theme::Panel();
+    if (GameObject* name = card->FindChild("Name")) {
+      Place(name, kTop, {360, 60}, {0, -16});
+      if (auto* t = name->GetComponent<engine::Text>()) {
+        std::string goods = a ? a->goods : "";
+        t->text = Cat({"Bag of ", goods.substr(goods.find('_') + 1)});
+        t->fontSize = 36;
+        t->color = Theme::Light();
+        t->alignment = engine::TextAnchor::MiddleCenter;
+      }
+    }
+    if (GameObject* picture = card->FindChild("Picture")) {
+      Place(picture, kTop, {180, 180}, {0, -90});
+      auto* image = picture->GetComponent<engine::Image>();
+      image->sprite = engine::Sprite::Load("sprites/menu/bag.svg");
+      image->preserveAspect = true;
+    }
+    if (a)
+      ButtonOnGroup(
+          card->FindChild("Buy"),
+          Cat({std::to_string(a->price.amount), " ", CurrencyName(a->price.currency)}),
+          [store, id = a->id] {
+            if (store) store->BuyBag(id);
+          },
+          30);
+    if (GameObject* buy = card->FindChild("Buy")) Place(buy, kBottom, {300, 90}, {0, 30});
+    if (GameObject* owned = card->FindChild("Owned")) {
+      Place(owned, kBottom, {300, 90}, {0, 30});
+      Stretched(
+          Label(owned, "Text", "Owned", 30, engine::TextAnchor::MiddleCenter, Theme::Muted()));
+    }
+  }
+  if (store) store->UIDrawBag();
+}
+
 }  // namespace
 
 void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
@@ -263,7 +313,7 @@ void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   auto [towers, towersContent] = page("TowerShopPage");
   BuildTowers(towersContent, inventory ? inventory->FindChild("TowerShop") : nullptr, store);
   auto [bags, bagsContent] = page("BagShop");
-  ComingSoon(bagsContent, "The bag shop");
+  BuildBagShop(bagsContent, canvas->FindChild("StoreBags"), store);
   menu.uiShopMarket = market;
   menu.uiShopSkins = skins;
   menu.uiShopAmmo = ammo;
