@@ -15,6 +15,7 @@
 #include "defense/DefenseTable.h"
 #include "defense/DefenseTemplates.h"
 #include "defense/LevelController.h"
+#include "defense/RoundScreens.h"
 #include "defense/SpawnEnemyController.h"
 #include "defense/SpawnTowerController.h"
 #include "defense/SwapChainAmmoController.h"
@@ -44,91 +45,14 @@ using engine::ui::Theme;
 
 namespace {
 
+using namespace round_ui;
+
 const char* kAmmoTypes[7] = {"DMG_1", "DMG_2",   "DMG_Slow",   "DMG_Poison",
                              "DMG_3", "DMG_AOE", "DMG_Through"};
 
-engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text,
-                    Vector2 at, Vector2 size, Vector2 pos, float fontSize,
-                    TextAnchor align = TextAnchor::MiddleCenter, bool bold = true) {
-  engine::Text* t = engine::ui::CreateText(parent, name, text, fontSize);
-  RectOf(t->gameObject())->Place(at, size, pos);
-  t->alignment = align;
-  t->bold = bold;
-  return t;
-}
-
-engine::Image* Panel(GameObject* parent, const std::string& name, Vector2 at, Vector2 size,
-                     Vector2 pos, Color color = Theme::Panel()) {
-  engine::Image* p = engine::ui::CreateImage(parent, name, color);
-  p->cornerRadius = 16;
-  RectOf(p->gameObject())->Place(at, size, pos);
-  return p;
-}
-
-engine::Button* Button(GameObject* parent, const std::string& name, const std::string& text,
-                       Vector2 at, Vector2 size, Vector2 pos, float fontSize = 34) {
-  engine::Button* b = engine::ui::CreateButton(parent, name, text);
-  RectOf(b->gameObject())->Place(at, size, pos);
-  if (auto* t = b->gameObject()->FindChild("Text")->GetComponent<engine::Text>())
-    t->fontSize = fontSize;
-  return b;
-}
-
-// A caption over a value: the value text is what the display writes.
-engine::Text* Counter(GameObject* parent, const std::string& name, const std::string& caption,
-                      Vector2 pos) {
-  engine::Image* box = Panel(parent, name + "Box", {0, 1}, {150, 96}, pos);
-  Label(box->gameObject(), "Caption", caption, {0.5f, 1}, {150, 34}, {0, -6}, 24)->color =
-      Theme::Muted();
-  return Label(box->gameObject(), name, UIGame::kDash, {0.5f, 0}, {150, 54}, {0, 6}, 40);
-}
-
-void AddZone(GameObject* go, bool move, bool rotate, bool fire) {
-  auto* z = go->AddComponent<GameClick>();
-  z->Move = move;
-  z->Rotate = rotate;
-  z->Fire = fire;
-}
-
-// The touch zones: under everything else of the display.
-struct Sticks {
-  engine::Joystick* move;
-  engine::Joystick* aim;
-  GameObject* window;
-};
-Sticks BuildSticks(GameObject* canvas) {
-  GameObject* window = engine::ui::CreateElement(canvas, "FireWindow");
-  RectOf(window)->SetAnchors({0.5f, 0.25f}, {1, 0.8f});
-  RectOf(window)->sizeDelta = {0, 0};
-  window->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0.04f);
-  AddZone(window, false, false, true);
-  engine::Joystick* move = engine::ui::CreateJoystick(canvas, "StickMove", 260);
-  RectOf(move->gameObject())->Place({0, 0}, {260, 260}, {230, 320});
-  AddZone(move->gameObject(), true, false, false);
-  engine::Joystick* aim = engine::ui::CreateJoystick(canvas, "StickRotate", 260);
-  RectOf(aim->gameObject())->Place({1, 0}, {260, 260}, {-230, 320});
-  AddZone(aim->gameObject(), false, true, false);
-  return {move, aim, window};
-}
-
 UIGame* BuildHud(GameObject* canvas, const Sticks& sticks) {
-  GameObject* root = engine::ui::CreateElement(canvas, "UIGame");
-  RectOf(root)->Stretch();
-  auto* hud = root->AddComponent<UIGame>();
-  hud->StickMove = sticks.move->gameObject();
-  hud->StickRotate = sticks.aim->gameObject();
-  hud->FireWindow = sticks.window;
-
-  // Top left: health, then the round's counts.
-  engine::Image* hp = Panel(root, "Health", {0, 1}, {470, 70}, {255, -55});
-  engine::Slider* bar = engine::ui::CreateSlider(hp->gameObject(), "Bar", 0, 200, 100);
-  RectOf(bar->gameObject())->Stretch(14, 10, 14, 10);
-  bar->interactable = false;
-  // A gauge, not a control: no handle under the text.
-  if (GameObject* handle = bar->gameObject()->FindChild("Handle Slide Area"))
-    handle->SetActive(false);
-  hud->healthBar = bar;
-  hud->hpTxt = Label(hp->gameObject(), "HpText", "100/200", {0.5f, 0.5f}, {440, 60}, {0, 0}, 34);
+  UIGame* hud = BuildRoundHud(canvas, sticks);
+  GameObject* root = hud->gameObject();
   hud->TKill = Counter(root, "TKill", "Kills", {95, -175});
   hud->TCoin_Defense = Counter(root, "TCoin_Defense", "Build $", {255, -175});
   hud->TCoin_Candy = Counter(root, "TCoin_Candy", "Candy", {415, -175});
@@ -179,50 +103,7 @@ UIGame* BuildHud(GameObject* canvas, const Sticks& sticks) {
     *panels[i] = p->gameObject();
   }
 
-  // Magazine and reload, above the weapon bar.
-  GameObject* magazine = engine::ui::CreateElement(root, "imgAllAmmo");
-  RectOf(magazine)->Place({0.5f, 0}, {300, 70}, {0, 215});
-  hud->imgAllAmmo = magazine;
-  hud->tMainWeaponAmmoinMagazine = Label(magazine, "InMagazine", "0", {0.5f, 0.5f}, {150, 70},
-                                         {-75, 0}, 56, TextAnchor::MiddleRight);
-  hud->tMainWeaponSizeMagazine =
-      Label(magazine, "Size", "/0", {0.5f, 0.5f}, {150, 70}, {75, -4}, 36, TextAnchor::MiddleLeft);
-  engine::Image* reload = Panel(root, "BGReload", {0.5f, 0}, {360, 44}, {0, 290});
-  engine::Image* fill = engine::ui::CreateImage(reload->gameObject(), "Fill", Theme::Accent());
-  RectOf(fill->gameObject())->Stretch(4, 4, 4, 4);
-  fill->type = engine::Image::Type::Filled;
-  hud->BGReload = reload->gameObject();
-  hud->ReloadFill = fill;
-  hud->ReloadText = Label(reload->gameObject(), "Seconds", "", {0.5f, 0.5f}, {360, 44}, {0, 0}, 30);
-
-  // Control-scheme buttons under the core panels.
-  engine::Ref<UIGame> ref(hud);
-  struct Scheme {
-    const char* name;
-    const char* label;
-    void (UIGame::*call)();
-  } schemes[] = {{"SchemeDesktop", "Keys", &UIGame::Move_Desktop},
-                 {"SchemeTwoSticks", "2 sticks", &UIGame::Move_Android},
-                 {"SchemeStickFire", "1 stick", &UIGame::Move_Android2}};
-  for (int i = 0; i < 3; ++i) {
-    engine::Button* b = Button(root, schemes[i].name, schemes[i].label, {1, 1}, {170, 64},
-                               {-105 - 180.0f * (2 - i), -138}, 28);
-    auto call = schemes[i].call;
-    b->onClick.AddListener([ref, call] {
-      if (UIGame* h = ref.get()) (h->*call)();
-    });
-  }
   return hud;
-}
-
-// A full-screen shade that takes every press, holding a centred panel.
-GameObject* Modal(GameObject* parent, const std::string& name, Vector2 size, GameObject** inner) {
-  engine::Image* shade = engine::ui::CreateImage(parent, name, Color(0, 0, 0, 0.55f));
-  RectOf(shade->gameObject())->Stretch();
-  engine::Image* panel = Panel(shade->gameObject(), "Panel", {0.5f, 0.5f}, size, {0, 0});
-  panel->color = Color::Hex(0x1b2220, 0.97f);
-  *inner = panel->gameObject();
-  return shade->gameObject();
 }
 
 // The tower choice window: six entries, each with its button (first child) showing the name
@@ -312,55 +193,6 @@ void BuildChainPanel(GameObject* canvas, GameObject* hudRoot) {
   shade->SetActive(false);
 }
 
-void BuildRoundEnd(GameObject* canvas) {
-  GameObject* root = engine::ui::CreateElement(canvas, "UIGameEnd");
-  RectOf(root)->Stretch();
-  auto* end = root->AddComponent<UIGameEnd>();
-  engine::Image* dim = engine::ui::CreateImage(root, "BGEnd", Color(0, 0, 0, 0.6f));
-  RectOf(dim->gameObject())->Stretch();
-  GameObject* bg = dim->gameObject();
-  engine::Image* panel = Panel(bg, "Panel", {0.5f, 0.5f}, {900, 760}, {0, 0});
-  panel->color = Color::Hex(0x1b2220, 0.97f);
-  GameObject* p = panel->gameObject();
-  end->TWinLose = Label(p, "TWinLose", "", {0.5f, 1}, {800, 110}, {0, -30}, 80);
-  end->TWinLose->color = Theme::Accent();
-  struct Row {
-    const char* name;
-    const char* caption;
-    engine::Ref<engine::Text>* text;
-  } rows[] = {{"TZoded", "Zoded coins", &end->TZoded},
-              {"TRuby", "Ruby", &end->TRuby},
-              {"TCandy", "Candy", &end->TCandy},
-              {"TLevel", "Level points", &end->TLevel},
-              {"TBattlePass", "Battle pass", &end->TBattlePass}};
-  for (int i = 0; i < 5; ++i) {
-    float y = -170.0f - 76 * i;
-    Label(p, std::string(rows[i].name) + "Caption", rows[i].caption, {0, 1}, {460, 70}, {300, y},
-          40, TextAnchor::MiddleLeft, false);
-    *rows[i].text = Label(p, rows[i].name, UIGame::kDash, {1, 1}, {300, 70}, {-200, y}, 44,
-                          TextAnchor::MiddleRight);
-  }
-  end->TDobule_Zoded = Label(p, "TDobule_Zoded", "", {1, 1}, {140, 70}, {-40, -170}, 32);
-  end->TDobule_Ruby = Label(p, "TDobule_Ruby", "", {1, 1}, {140, 70}, {-40, -246}, 32);
-  engine::Ref<UIGameEnd> ref(end);
-  Button(p, "PlayAgain", "Play again", {0.5f, 0}, {340, 100}, {-190, 60})
-      ->onClick.AddListener([ref] {
-        if (UIGameEnd* e = ref.get()) e->LoadMap_Defense();
-      });
-  Button(p, "Menu", "Menu", {0.5f, 0}, {340, 100}, {190, 60})->onClick.AddListener([ref] {
-    if (UIGameEnd* e = ref.get()) e->LoadMap_Menu();
-  });
-  // Survival's offers have their place; this scene never shows them.
-  engine::Button* twice = Button(p, "BtnDoubleCoin", "x2 coins", {0.5f, 0}, {300, 80}, {0, 180});
-  end->BtnDoubleCoin = twice->gameObject();
-  end->BtnDoubleCoin->SetActive(false);
-  end->BtnRelive = engine::ui::CreateElement(p, "BtnRelive");
-  end->BtnRelive->SetActive(false);
-  end->BGLootBag = engine::ui::CreateElement(p, "BGLootBag");
-  end->BGLootBag->SetActive(false);
-  end->BGEnd = bg;
-}
-
 // The shared tower ammunition left, one row per type, under the round's counts.
 void BuildTowerAmmoCounts(GameObject* hudRoot, GameSlots& slots) {
   engine::Image* panel = Panel(hudRoot, "TowerAmmo", {0, 1}, {230, 7 * 42 + 16}, {95, -290});
@@ -375,29 +207,6 @@ void BuildTowerAmmoCounts(GameObject* hudRoot, GameSlots& slots) {
                                 {-12, y}, 28, TextAnchor::MiddleRight);
     slots.SlotsAmmoTurret.emplace_back(count);
   }
-}
-
-FactoryEnemy* BuildFactory() {
-  GameObject* go = engine::NewObject("FactoryEnemy");
-  auto* f = go->AddComponent<FactoryEnemy>();
-  f->HereSpawnEnemy = engine::NewObject("Enemies");
-  f->Zombie.resize(5);
-  f->Fast.resize(2);
-  f->Tank.resize(2);
-  f->Boss.resize(3);
-  for (int id = 0; id < FactoryEnemy::kTemplateCount; ++id) {
-    const EnemyTemplate* t = EnemyTable::Find(id);
-    std::string name = t ? t->Name : "";
-    if (id <= 4)
-      f->Zombie[id] = name;
-    else if (id <= 6)
-      f->Fast[id - 5] = name;
-    else if (id <= 8)
-      f->Tank[id - 7] = name;
-    else
-      f->Boss[id - 9] = name;
-  }
-  return f;
 }
 
 }  // namespace
@@ -467,7 +276,7 @@ void BuildMapDefenseBaseScene() {
   GameObject* overlays = engine::ui::CreateCanvas("Overlays", 5);
   BuildChainPanel(overlays, hud->gameObject());
   BuildTowerWindow(overlays, towers);
-  BuildRoundEnd(overlays);
+  BuildRoundEnd(overlays, [](UIGameEnd& end) { end.LoadMap_Defense(); });
 }
 
 void RegisterMapDefenseBaseScene() {
