@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/BattlePass.h"
+#include "economy/LootPictures.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
 #include "platform/render/Image.h"
@@ -13,7 +14,6 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/Slider.h"
 #include "platform/render/Text.h"
-#include "screens/LootBoxScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/UIMenu.h"
 

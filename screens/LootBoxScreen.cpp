@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/LootBoxSystem.h"
+#include "economy/LootPictures.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
@@ -20,14 +21,6 @@ using BoxRef = engine::Ref<LootBoxSystem>;
 
 constexpr float kReelStep = 131;  // picture 63 then stops under the marker (reel at -8319..-8210)
 constexpr float kReelPicture = 120;
-
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// The number a loot name ends with ("Turret M. 3" -> 3), 0 without one.
-int TrailingNumber(const std::string& s) {
-  size_t i = s.find_last_not_of("0123456789");
-  return i + 1 < s.size() ? std::stoi(s.substr(i + 1)) : 0;
-}
 
 void SetColor(GameObject* go, Color c) {
   if (auto* image = go ? go->GetComponent<engine::Image>() : nullptr) image->color = c;
@@ -145,26 +138,6 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
 }
 
 }  // namespace
-
-engine::PictureRef LootPicture(const std::string& name) {
-  static const char* kWeaponIcons[] = {
-      "sprites/weapons/icon_fists.svg", "sprites/weapons/icon_pistol.svg",
-      "sprites/weapons/icon_rifle.svg", "sprites/weapons/icon_shotgun.svg",
-      "sprites/weapons/icon_sniper.svg"};
-  for (const SimpleItem& w : ItemCatalog::Weapons())
-    if (w.NameItem == name) return {kWeaponIcons[static_cast<int>(w.TypeWeapon) % 5]};
-  const int n = TrailingNumber(name);
-  if (StartsWith(name, "Zoded") || StartsWith(name, "Pack Coins")) return {"sprites/coin.svg"};
-  if (StartsWith(name, "Rubies")) return {"sprites/menu/ruby.svg"};
-  if (StartsWith(name, "Ammo T ") && n >= 1 && n <= 7 && !StartsWith(name, "Ammo T Box"))
-    return {"sprites/defense/ammo_" + kTowerAmmoTypes[n - 1] + ".svg"};
-  if (StartsWith(name, "Turret ") && n >= 1 && n <= 6) {
-    const char cls = name.size() > 7 ? name[7] : 'M';  // M(iddle), L(ong), U(ltra)
-    const char* row = cls == 'L' ? "T2_" : cls == 'U' ? "T3_" : "T1_";
-    return {std::string("sprites/defense/tower_icon_") + row + std::to_string(n) + ".svg"};
-  }
-  return {"sprites/menu/ammo_box.svg"};
-}
 
 void BuildLootBoxScreens(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   auto* box = menu.gameObject()->GetComponent<LootBoxSystem>();
