@@ -14,44 +14,31 @@ using engine::Log;
 using engine::Random;
 
 const std::array<SpawnSurvival::GroupTable, SpawnSurvival::kGroupCount>& SpawnSurvival::Groups() {
-  // Id, hp from, hp to, speed, damage, reach, attack pause, search distance, roll below.
+  // Name, period from, to, near, far, pick; rows of id, hp from, hp to, speed, damage, reach,
+  // attack pause, search distance, roll below.
+  // clang-format off
   static const std::array<GroupTable, kGroupCount> table = {{
-      {"SoEasy", 9, 15, 225, 900, Pick::Only, {{0, 25, 60, 65, 8, 17, 1.0f, 800, 100}}},
-      {"Easy", 10, 15, 200, 750, Pick::Only, {{1, 40, 80, 67, 9, 18, 0.9f, 650, 100}}},
-      {"Normal",
-       9,
-       12,
-       175,
-       600,
-       Pick::Even,
-       {{2, 75, 129, 67, 10, 20, 0.85f, 600, 50}, {3, 75, 129, 67, 10, 20, 0.85f, 600, 100}}},
-      {"Medium",
-       7,
-       10,
-       180,
-       400,
-       Pick::Even,
-       {{4, 100, 199, 67, 12, 20, 0.8f, 600, 50}, {5, 35, 114, 75, 6, 17, 0.55f, 600, 100}}},
-      {"Hard",
-       7,
-       10,
-       130,
-       250,
-       Pick::Roll,
+      {"SoEasy", 9, 15, 225, 900, Pick::Only,
+       {{0, 25, 60, 65, 8, 17, 1.0f, 800, 100}}},
+      {"Easy", 10, 15, 200, 750, Pick::Only,
+       {{1, 40, 80, 67, 9, 18, 0.9f, 650, 100}}},
+      {"Normal", 9, 12, 175, 600, Pick::Even,
+       {{2, 75, 129, 67, 10, 20, 0.85f, 600, 50},
+        {3, 75, 129, 67, 10, 20, 0.85f, 600, 100}}},
+      {"Medium", 7, 10, 180, 400, Pick::Even,
+       {{4, 100, 199, 67, 12, 20, 0.8f, 600, 50},
+        {5, 35, 114, 75, 6, 17, 0.55f, 600, 100}}},
+      {"Hard", 7, 10, 130, 250, Pick::Roll,
        {{2, 100, 199, 67, 14, 20, 0.8f, 600, 45},
         {6, 55, 144, 85, 8, 17, 0.5f, 600, 85},
         {7, 225, 399, 60, 20, 25, 0.8f, 600, 95},
         {9, 750, 999, 60, 25, 30, 1.5f, 600, 100}}},
-      {"VeryHard",
-       7,
-       10,
-       100,
-       200,
-       Pick::Roll,
+      {"VeryHard", 7, 10, 100, 200, Pick::Roll,
        {{8, 750, 2499, 60, 25, 30, 1.25f, 650, 50},
         {10, 1500, 3499, 60, 30, 35, 1.5f, 700, 75},
         {11, 1700, 3999, 60, 30, 35, 1.25f, 700, 100}}},
   }};
+  // clang-format on
   return table;
 }
 
