@@ -211,11 +211,7 @@ void BuildTowerAmmoCounts(GameObject* hudRoot, GameSlots& slots) {
 
 }  // namespace
 
-std::string DefenseMapPath() {
-  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
-    return std::string(env) + "/maps/MapDefenseBase.tmj";
-  return std::string(GRIMHOLD_ASSETS_DIR) + "/maps/MapDefenseBase.tmj";
-}
+std::string DefenseMapPath() { return MapPath("MapDefenseBase"); }
 
 void BuildMapDefenseBaseScene() {
   RegisterPlayerTemplates();
@@ -239,21 +235,10 @@ void BuildMapDefenseBaseScene() {
     engine::Log::Error("MapDefenseBase: " + error);
   }
 
-  GameObject* cam = engine::NewObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform()->SetPosition(engine::Vector3(start, -10));
-  auto* camera = cam->AddComponent<engine::Camera>();
-  camera->orthographicSize = 130;
-  camera->backgroundColor = Color::Hex(0x44603a);
-
-  GameObject* canvas = engine::ui::CreateCanvas("Canvas");
-  Sticks sticks = BuildSticks(canvas);
-  PlayerRound round = AddPlayerRound(canvas, start, camera);
-  if (Player* p = round.hero ? round.hero->GetComponent<Player>() : nullptr) {
-    p->moveStick = sticks.move;
-    p->aimStick = sticks.aim;
-  }
-  engine::NewObject("LM")->AddComponent<LM>()->Player = round.hero;
+  RoundBase base = BuildRoundBase(start, Color::Hex(0x44603a));
+  GameObject* canvas = base.canvas;
+  const Sticks& sticks = base.sticks;
+  PlayerRound& round = base.round;
   // The choice window's tower pictures.
   if (auto* inventory =
           round.account ? round.account->GetComponent<InventoryController>() : nullptr)

@@ -1,11 +1,16 @@
 #include "defense/RoundScreens.h"
 
+#include <cstdlib>
+
 #include "combat/EnemyTable.h"
 #include "combat/FactoryEnemy.h"
+#include "combat/Player.h"
 #include "defense/UIGame.h"
 #include "defense/UIGameEnd.h"
 #include "foundation/GameClick.h"
+#include "foundation/LM.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
 
 namespace round_ui {
 
@@ -209,6 +214,31 @@ FactoryEnemy* BuildFactory() {
       f->Boss[id - 9] = name;
   }
   return f;
+}
+
+std::string MapPath(const std::string& mapName) {
+  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
+    return std::string(env) + "/maps/" + mapName + ".tmj";
+  return std::string(GRIMHOLD_ASSETS_DIR) + "/maps/" + mapName + ".tmj";
+}
+
+RoundBase BuildRoundBase(Vector2 start, Color ground) {
+  RoundBase base;
+  GameObject* cam = engine::NewObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition(engine::Vector3(start, -10));
+  base.camera = cam->AddComponent<engine::Camera>();
+  base.camera->orthographicSize = 130;
+  base.camera->backgroundColor = ground;
+  base.canvas = engine::ui::CreateCanvas("Canvas");
+  base.sticks = BuildSticks(base.canvas);
+  base.round = AddPlayerRound(base.canvas, start, base.camera);
+  if (Player* p = base.round.hero ? base.round.hero->GetComponent<Player>() : nullptr) {
+    p->moveStick = base.sticks.move;
+    p->aimStick = base.sticks.aim;
+  }
+  engine::NewObject("LM")->AddComponent<LM>()->Player = base.round.hero;
+  return base;
 }
 
 }  // namespace round_ui

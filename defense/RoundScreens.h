@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "combat/PlayerTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/render/UIFactory.h"
@@ -44,5 +45,18 @@ UIGame* BuildRoundHud(engine::GameObject* canvas, const Sticks& sticks);
 UIGameEnd* BuildRoundEnd(engine::GameObject* canvas, std::function<void(UIGameEnd&)> playAgain);
 // The enemy factory with the enemy templates by number.
 FactoryEnemy* BuildFactory();
+
+// A map file of the assets ($GRIMHOLD_ASSETS_DIR overrides where they are).
+std::string MapPath(const std::string& mapName);
+
+// What every round stands on: the camera over the start (half height 130, the ground's colour
+// behind), the canvas with the sticks, the player with the account and the LM reaching it.
+struct RoundBase {
+  engine::Camera* camera = nullptr;
+  engine::GameObject* canvas = nullptr;
+  Sticks sticks{};
+  PlayerRound round;
+};
+RoundBase BuildRoundBase(engine::Vector2 start, engine::Color ground);
 
 }  // namespace round_ui

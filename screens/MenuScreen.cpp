@@ -19,6 +19,7 @@
 #include "screens/LootBoxScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ShopScreen.h"
+#include "screens/SurvivalStartScreen.h"
 #include "screens/UIMenu.h"
 
 namespace {
@@ -72,7 +73,7 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
     bool open;
   };
   const Mode cards[] = {
-      {"Survival", "Survival", "An open map, chests and an escape", 0, false},
+      {"Survival", "Survival", "An open map, chests and an escape", 0, true},
       {"BaseDefense", "Base defense", "Eight levels: hold the cores with towers", 1, true},
       {"OnlineWaves", "Online waves", "Two players against the waves", 2, false}};
   for (int i = 0; i < 3; ++i) {
@@ -94,8 +95,8 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   };
   // Survival and online waves: their start pages, for when the modes arrive.
   menu.GameMode1 = Page(battle, "SurvivalStart");
-  ComingSoon(menu.GameMode1.get(), "Survival");
-  Action(menu.GameMode1.get(), "Back", "Back", {0, 0}, {260, 100}, {40, 110}, back);
+  BuildSurvivalStart(menu, menu.GameMode1.get(), canvas);
+  Action(menu.GameMode1.get(), "Back", "Back", {0, 0}, {260, 100}, {40, 40}, back);
   GameObject* wave = Adopt(inventory ? inventory->FindChild("WaveStart") : nullptr, battle);
   menu.GameMode3 = wave ? wave : Page(battle, "WaveStart");
   ComingSoon(menu.GameMode3.get(), "Online waves");
@@ -218,8 +219,6 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
   BuildRatingPage(*menu, canvas);
   BuildLootBoxScreens(*menu, canvas, inventory);
   BuildBattlePassScreen(*menu, canvas, menu->uiRating.get());
-  // The survival sets have no screen yet: kept, hidden.
-  if (GameObject* unused = canvas->FindChild("SurvivalSets")) unused->SetActive(false);
   // Prizes from a loot box change the ammunition the counters show.
   if (auto* box = menuObject->GetComponent<LootBoxSystem>())
     box->OnPrizesGranted = [ref] {

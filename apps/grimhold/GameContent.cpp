@@ -5,6 +5,7 @@
 #include "defense/DefenseBaseScene.h"
 #include "foundation/GrassScene.h"
 #include "screens/MenuScreen.h"
+#include "survival/MapSurvivalScene.h"
 
 void RegisterGameContent() {
   RegisterGrassScene();
@@ -13,4 +14,5 @@ void RegisterGameContent() {
   RegisterBots();
   RegisterMenuScreen();
   RegisterMapDefenseBaseScene();
+  RegisterMapSurvivalScene();
 }

@@ -64,8 +64,8 @@ TEST_F(CommandLine, PrefsToolSetsGetsDeletesAndDumps) {
 }
 
 // A new player starts at the menu and gets into a base defense round by its buttons: past the
-// first-launch notices, Battle, Base defense, Play.
-TEST_F(CommandLine, APlayerGoesFromTheMenuIntoABaseDefenseRound) {
+// first-launch notices, Battle, Base defense, Play; and later into a survival round.
+TEST_F(CommandLine, APlayerGoesFromTheMenuIntoABaseDefenseAndASurvivalRound) {
   std::string script = dir_ + "/play.txt";
   {
     std::FILE* f = std::fopen(script.c_str(), "w");
@@ -83,4 +83,22 @@ TEST_F(CommandLine, APlayerGoesFromTheMenuIntoABaseDefenseRound) {
   RunResult events = RunGame("analytics" + D());
   EXPECT_NE(events.out.find("event_open_Battle"), std::string::npos) << events.out;
   EXPECT_NE(events.out.find("event_DefenseBase_play"), std::string::npos) << events.out;
+
+  // The same player, on the next launch, goes into a survival round with a weapon set.
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(
+        "wait 2\nclick Canvas/Update/Box/Close\nwait 2\nclick Canvas/Top/MainTabs/Battle\n"
+        "wait 2\nclick Canvas/Battle/Modes/Survival/Open\nwait 2\n"
+        "click Canvas/Battle/SurvivalStart/Play\nwait 10\n",
+        f);
+    std::fclose(f);
+  }
+  run = RunGame("--headless --steps 30 --script " + script + D(), true);
+  ASSERT_EQ(run.code, 0) << run.out;
+  events = RunGame("analytics" + D());
+  EXPECT_NE(events.out.find("event_Survival_play"), std::string::npos) << events.out;
+  EXPECT_NE(RunGame("prefs get SurvivalModeSelectedSet.Length" + D()).out, "0\n")
+      << "a set was taken into the round";
 }

@@ -1,0 +1,108 @@
+// The survival map as a round: it loads without errors, its spawner holds every group, the player
+// starts at a start place with the notice, chests and houses are in place, the escape starts
+// locked, enemies come after the quiet start, and the round end reaches the bag and the exit.
+#include <gtest/gtest.h>
+
+#include "combat/Enemy.h"
+#include "combat/Player.h"
+#include "combat/RoundDisplay.h"
+#include "defense/DefenseDisplay.h"
+#include "defense/UIGame.h"
+#include "defense/UIGameEnd.h"
+#include "foundation/SetupGame.h"
+#include "inventory/DataUser.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Selectable.h"
+#include "platform/render/Text.h"
+#include "survival/ChestSurvival.h"
+#include "survival/MapSurvivalScene.h"
+#include "survival/RoofHouseController.h"
+#include "survival/SpawnPlayer_Survival.h"
+#include "survival/SpawnSurvival.h"
+#include "tests/support/ScratchPrefs.h"
+
+namespace {
+
+class MapSurvivalScene : public ::testing::Test {
+ protected:
+  testsupport::ScratchPrefs prefs;
+  engine::LogCapture log;
+
+  void SetUp() override {
+    engine::Log::SetStderr(false);
+    ASSERT_TRUE(prefs.Open("gh_survival_scene_"));
+    Clean();
+    engine::Random::Seed(11);
+    RegisterMapSurvivalScene();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MapSurvival"));
+    engine::Runtime::Get().Step();
+  }
+  void TearDown() override {
+    Clean();
+    prefs.Close();
+  }
+  static void Clean() {
+    engine::Runtime::Get().Reset();
+    engine::SceneManager::ResetForTests();
+    engine::Physics2D::ResetLayerCollisions();
+    DataUser::ResetStatics();
+    SetupGame::ResetRoundState();
+    RoundDisplay::Reset();
+    DefenseDisplay::Reset();
+  }
+};
+
+TEST_F(MapSurvivalScene, TheRoundIsBuiltWholeAndStartsQuiet) {
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << [&] {
+    std::string all;
+    for (const auto& m : log.Messages(engine::LogLevel::Error)) all += m + "\n";
+    return all;
+  }();
+  EXPECT_TRUE(SetupGame::ModeSurvival);
+  auto* spawner = engine::FindObjectOfType<SpawnSurvival>();
+  ASSERT_NE(spawner, nullptr);
+  for (const auto* group :
+       {&spawner->SpawnPoints_SoEasy, &spawner->SpawnPoints_Easy, &spawner->SpawnPoints_Normal,
+        &spawner->SpawnPoints_Medium, &spawner->SpawnPoints_Hard, &spawner->SpawnPoints_VeryHard})
+    EXPECT_FALSE(group->empty());
+
+  // The player stands on a start place of the drawn zone, and the notice names it.
+  auto* placer = engine::FindObjectOfType<SpawnPlayer_Survival>();
+  auto* player = engine::FindObjectOfType<Player>();
+  ASSERT_NE(placer, nullptr);
+  ASSERT_NE(player, nullptr);
+  bool onStart = false;
+  for (const auto* zone : {&placer->Spawn_Easy, &placer->Spawn_Normal, &placer->Spawn_Hard})
+    for (const auto& place : *zone)
+      onStart |= engine::Vector2::Distance(place->transform()->position2D(),
+                                           player->transform()->position2D()) < 1;
+  EXPECT_TRUE(onStart);
+  EXPECT_EQ(placer->UITextSpawnInArea->text, SpawnPlayer_Survival::NoticeFor(placer->RandSpawn));
+
+  EXPECT_GE(engine::FindObjectsOfType<ChestSurvival>(true).size(), 20u);
+  EXPECT_EQ(engine::FindObjectsOfType<RoofHouseController>().size(), 10u);
+  // The escape is locked for the first minute.
+  UIGame* hud = UIGame::Instance();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->BGUnlock);
+  EXPECT_TRUE(hud->BGUnlock->activeSelf());
+  EXPECT_FALSE(hud->BGUnlock->parent()->GetComponent<engine::Selectable>()->interactable);
+  EXPECT_TRUE(UIGameEnd::Survival.ResetExit && UIGameEnd::Survival.SpawnPlayer &&
+              UIGameEnd::Survival.LockEscape && UIGameEnd::Survival.GiveLoopAfterGame &&
+              UIGameEnd::Survival.DrawBagUIGameEnd);
+}
+
+TEST_F(MapSurvivalScene, EnemiesComeOnlyAfterTheQuietStart) {
+  SetupGame::ResetRoundState();
+  SetupGame::ModeSurvival = true;
+  for (int i = 0; i < 50 * 12 - 10; ++i) engine::Runtime::Get().Step();
+  EXPECT_TRUE(engine::FindObjectsOfType<Enemy>().empty()) << "nothing in the first 12 s";
+  for (int i = 0; i < 50 * 20; ++i) engine::Runtime::Get().Step();
+  EXPECT_FALSE(engine::FindObjectsOfType<Enemy>().empty()) << "the groups' first periods end";
+}
+
+}  // namespace
