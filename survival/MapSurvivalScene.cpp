@@ -33,6 +33,7 @@
 #include "survival/SpawnSurvival.h"
 #include "survival/SurvivalGameBag.h"
 #include "survival/SurvivalMapTypes.h"
+#include "survival/SurvivalSetFallback.h"
 #include "survival/VisualLootSlot.h"
 
 using engine::Color;
@@ -172,7 +173,9 @@ void BuildMapSurvivalScene() {
   RegisterSurvivalExitTemplate();
 
   engine::BuildScope build;
-  engine::NewObject("SetupGame")->AddComponent<SetupGame>();
+  GameObject* setup = engine::NewObject("SetupGame");
+  setup->AddComponent<SetupGame>();
+  setup->AddComponent<SurvivalSetFallback>();
 
   // The loot table the chests draw from, and the grant catalog the bag pays out through.
   GameObject* loot = engine::NewObject("Loot");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/Enemy.h"
+#include "combat/GameSlots.h"
 #include "combat/Player.h"
 #include "combat/RoundDisplay.h"
 #include "defense/DefenseDisplay.h"
@@ -91,6 +92,12 @@ TEST_F(MapSurvivalScene, TheRoundIsBuiltWholeAndStartsQuiet) {
   ASSERT_TRUE(hud->BGUnlock);
   EXPECT_TRUE(hud->BGUnlock->activeSelf());
   EXPECT_FALSE(hud->BGUnlock->parent()->GetComponent<engine::Selectable>()->interactable);
+  // A new account chose no set: the first one it owns is in the player's hands.
+  auto* slots = engine::FindObjectOfType<GameSlots>();
+  ASSERT_NE(slots, nullptr);
+  size_t weapons = 0;
+  for (const auto& w : slots->Game_Weapon) weapons += w ? 1 : 0;
+  EXPECT_GE(weapons, 3u);
   EXPECT_TRUE(UIGameEnd::Survival.ResetExit && UIGameEnd::Survival.SpawnPlayer &&
               UIGameEnd::Survival.LockEscape && UIGameEnd::Survival.GiveLoopAfterGame &&
               UIGameEnd::Survival.DrawBagUIGameEnd);
