@@ -50,6 +50,22 @@ TEST_F(BotRun, GrassFightPrintsTheSameLineTwiceWithKills) {
   EXPECT_EQ(Grimhold(Fight("a")).out, first.out);
 }
 
+// The same bot in a survival round: the enemies of the six groups, the chests and the start
+// zone draws all come from the seed, so two fresh saves play the same round.
+TEST_F(BotRun, SurvivalFightIsTheSameRoundForTheSameSeed) {
+  auto run = [&](const std::string& save) {
+    return Grimhold("--headless --scene MapSurvival --bot fight --seed 3 --steps 4000 --data-dir " +
+                    dir_ + "/" + save);
+  };
+  RunResult first = run("a");
+  ASSERT_EQ(first.code, 0) << first.out;
+  nlohmann::json line = nlohmann::json::parse(first.out, nullptr, false);
+  ASSERT_TRUE(line.is_object()) << first.out;
+  EXPECT_EQ(line["scene"], "MapSurvival");
+  EXPECT_GT(line["killed"].get<int>(), 0) << "the set taken at the start fights: " << first.out;
+  EXPECT_EQ(run("b").out, first.out);
+}
+
 TEST_F(BotRun, UnknownBotIsABadArgument) {
   RunResult r = Grimhold("--headless --scene Grass --bot dance --steps 5 --data-dir " + dir_);
   if (r.out.find("unknown argument: --bot") != std::string::npos)
