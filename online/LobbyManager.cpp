@@ -82,7 +82,8 @@ void LobbyManager::OnLoginButtonClicked() {
     OnConnectedToMaster();
     return;
   }
-  if (net.IsConnected()) return;  // in or on the way to a room: the menu has nothing to add
+  // Connecting already, or in or on the way to a room: nothing to start.
+  if (net.GetState() != engine::RoomClient::State::Disconnected) return;
   net.SetSendRate(20);
   net.SetSerializationRate(11);
   net.SetGameVersion("1");

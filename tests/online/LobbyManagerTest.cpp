@@ -165,7 +165,10 @@ TEST_F(LobbyManagerTest, EmptyStoredNameLogsTheErrorAndNeverConnects) {
 }
 
 TEST_F(LobbyManagerTest, ConnectingRevealsTheOnlineEntryWithTheWireSettings) {
+  engine::LogCapture log;
   Player& p = Join("Player#4242");
+  p.lobby->OnLoginButtonClicked();  // pressed again while connecting: no second attempt
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
   EXPECT_EQ(p.lobby->PlayerNameInput->text(), "Player#4242");
   EXPECT_TRUE(p.client.AutomaticallySyncScene());
   ASSERT_TRUE(Pump([&] { return !p.pagesOpened.empty(); }));
