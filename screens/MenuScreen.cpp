@@ -1,5 +1,6 @@
 #include "screens/MenuScreen.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -11,16 +12,21 @@
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/AudioClip.h"
+#include "platform/render/AudioSource.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Slider.h"
+#include "platform/render/Sprite.h"
 #include "screens/BattlePassScreen.h"
 #include "screens/LootBoxScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ShopScreen.h"
+#include "screens/SkinsPlayerCotroller.h"
 #include "screens/SurvivalStartScreen.h"
 #include "screens/UIMenu.h"
+#include "screens/UISwapImage.h"
 
 namespace {
 
@@ -90,6 +96,44 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
     go->GetComponent<engine::Button>()->interactable = m.open;
   }
 
+  // Halloween decorations under the modes: a few taps break them for some Candy.
+  struct Decoration {
+    const char* name;
+    bool pumpkin, grave, cauldron;
+    std::vector<std::string> broken;
+    float x;
+  };
+  const Decoration decorations[] = {
+      {"Pumpkin",
+       true,
+       false,
+       false,
+       {"sprites/combat/pumpkin_crash_0.svg", "sprites/combat/pumpkin_crash_1.svg"},
+       -420},
+      {"Grave", false, true, false, {"sprites/combat/grave_crash.svg"}, 0},
+      {"Cauldron", false, false, true, {"sprites/combat/cauldron_crash.svg"}, 420}};
+  for (const Decoration& d : decorations) {
+    std::string file = std::string("sprites/combat/") + d.name + ".svg";
+    for (auto& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    GameObject* go =
+        Place(Picture(modes, std::string("Decoration") + d.name), kBottom, {120, 120}, {d.x, 40});
+    auto* image = go->GetComponent<engine::Image>();
+    image->sprite = engine::Sprite::Load(file);
+    image->raycastTarget = true;
+    auto* decoration = go->AddComponent<UISwapImage>();
+    decoration->Pumpkin = d.pumpkin;
+    decoration->Grave = d.grave;
+    decoration->Cauldron = d.cauldron;
+    for (const std::string& b : d.broken) decoration->AfterImage.push_back({b});
+    decoration->hitSound_Pumpkin = decoration->hitSound_Grave = decoration->hitSound_Cauldron =
+        engine::AudioClip::Load("hit");
+    decoration->Sound_Candy = engine::AudioClip::Load("candy");
+    go->AddComponent<engine::Button>()->onClick.AddListener(
+        [dref = engine::Ref<UISwapImage>(decoration)] {
+          if (UISwapImage* x = dref.get()) x->ClickItem();
+        });
+  }
+
   auto back = [ref] {
     if (ref) ref->OpenGameMode(99);
   };
@@ -151,6 +195,11 @@ void BuildRatingPage(UIMenu& menu, GameObject* canvas) {
   Place(level, kCenter, {900, 420});
   level->AddComponent<engine::Image>()->color = Theme::Panel();
   Place(level->FindChild("UserName"), kTop, {840, 80}, {0, -40});
+  // The figure wearing the equipped skin.
+  GameObject* figure = Place(Picture(level, "SkinFigure"), kTopLeft, {140, 140}, {30, -30});
+  figure->GetComponent<engine::Image>()->preserveAspect = true;
+  auto* wearer = level->AddComponent<SkinsPlayerCotroller>();
+  wearer->CurrentPlayerSkin = figure->GetComponent<engine::Image>();
   Place(Label(level, "LevelCaption", "Level", 28, engine::TextAnchor::MiddleCenter, Theme::Muted()),
         kTop, {840, 40}, {0, -120});
   Place(level->FindChild("Level"), kTop, {840, 70}, {0, -160});
@@ -208,7 +257,8 @@ void WireInventory(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
 UIMenu* BuildMenuScreen(GameObject* menuObject) {
   engine::BuildScope build;
   auto* menu = menuObject->AddComponent<UIMenu>();
-  menuObject->AddComponent<GameModeStart>();  // the mode buttons
+  menuObject->AddComponent<engine::AudioSource>();  // the decorations' sounds
+  menuObject->AddComponent<GameModeStart>();        // the mode buttons
   const MenuRef ref(menu);
   GameObject* canvas = engine::Find("Canvas");
   GameObject* inventory = canvas ? canvas->FindChild("Inventory") : nullptr;
