@@ -23,7 +23,8 @@ engine::PictureRef LootPicture(const std::string& name) {
       "sprites/weapons/icon_rifle.svg", "sprites/weapons/icon_shotgun.svg",
       "sprites/weapons/icon_sniper.svg"};
   for (const SimpleItem& w : ItemCatalog::Weapons())
-    if (w.NameItem == name) return {kWeaponIcons[static_cast<int>(w.TypeWeapon) % 5]};
+    if (w.NameItem == name || w.VisualName == name)
+      return {kWeaponIcons[static_cast<int>(w.TypeWeapon) % 5]};
   const int n = TrailingNumber(name);
   if (StartsWith(name, "Zoded") || StartsWith(name, "Pack Coins")) return {"sprites/coin.svg"};
   if (StartsWith(name, "Rubies")) return {"sprites/menu/ruby.svg"};

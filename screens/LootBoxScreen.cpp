@@ -4,6 +4,7 @@
 
 #include "economy/LootBoxSystem.h"
 #include "economy/LootPictures.h"
+#include "economy/ShowPickItem.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
@@ -137,6 +138,55 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   });
 }
 
+// Every possible prize as a small picture with an information button, and the card they open.
+void BuildPrizeInfo(GameObject* page, GameObject* canvas, LootBoxSystem& box) {
+  auto* info = box.gameObject()->GetComponent<ShowPickItem>();
+  GameObject* card = canvas->FindChild("PrizeCard");
+  if (!info || !card || !info->UIShowItemImg || !info->UIShowItemName || !info->UIShowItemText)
+    return;
+  const engine::Ref<ShowPickItem> ref(info);
+  Place(Label(page, "PrizesCaption", "What a box can hold (tap for details)", 28,
+              engine::TextAnchor::MiddleLeft, Theme::Muted()),
+        kTopLeft, {1200, 44}, {70, -610});
+  const auto& table = LootBoxSystem::Table();
+  constexpr int kColumns = 21;
+  for (size_t k = 0; k < table.size() && k < box.ImgLoot.size(); ++k) {
+    GameObject* b = Place(Button(page, "Prize" + std::to_string(k), "", 20), kTopLeft, {64, 64},
+                          {70 + (k % kColumns) * 80.0f, -670 - (k / kColumns) * 80.0f});
+    b->GetComponent<engine::Image>()->color = Theme::Panel();
+    GameObject* pic = Stretched(Picture(b, "Picture"));
+    pic->GetComponent<engine::Image>()->sprite = engine::Sprite::Load(box.ImgLoot[k].name);
+    OnClick(b, [ref, k] {
+      if (ref) ref->OpenShowItem(static_cast<int>(k));
+    });
+  }
+  // The card: a shade over the menu with a panel holding the picture, the name and the amount.
+  card->SetParent(nullptr, false);
+  card->SetParent(canvas, false);
+  Stretched(card);
+  card->AddComponent<engine::Image>()->color = Color::Hex(0x000000, 0.6f);
+  GameObject* panel = Place(Panel(card, "Box", Theme::Panel()), kCenter, {700, 560});
+  for (GameObject* part : {info->UIShowItemImg, info->UIShowItemName, info->UIShowItemText})
+    part->SetParent(panel, false);
+  Place(info->UIShowItemImg, kTop, {200, 200}, {0, -40});
+  if (auto* image = info->UIShowItemImg->GetComponent<engine::Image>())
+    image->preserveAspect = true;
+  const float ys[] = {-270, -340}, sizes[] = {44, 32};
+  GameObject* texts[] = {info->UIShowItemName, info->UIShowItemText};
+  for (int i = 0; i < 2; ++i) {
+    Place(texts[i], kTop, {640, 60}, {0, ys[i]});
+    if (auto* t = texts[i]->GetComponent<engine::Text>()) {
+      t->fontSize = sizes[i];
+      t->color = Theme::Light();
+      t->alignment = engine::TextAnchor::MiddleCenter;
+    }
+  }
+  Action(panel, "Close", "Close", kBottom, {260, 90}, {0, 30}, [ref] {
+    if (ref) ref->CloseShowItem();
+  });
+  card->SetActive(false);
+}
+
 }  // namespace
 
 void BuildLootBoxScreens(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
@@ -149,4 +199,5 @@ void BuildLootBoxScreens(UIMenu& menu, GameObject* canvas, GameObject* inventory
   box->ImgClear = {"sprites/menu/unknown.svg"};
   if (inventory) BuildBoxPage(menu, inventory, *box);
   BuildOverlay(menu, canvas, *box);
+  if (menu.InvChest) BuildPrizeInfo(menu.InvChest.get(), canvas, *box);
 }

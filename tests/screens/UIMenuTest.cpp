@@ -296,4 +296,21 @@ TEST_F(MenuPages, BattlePassTiersAreClaimedFromTheirButtonsOnce) {
   menu->CloseBattlePass();
   EXPECT_FALSE(Shown(menu->uiBattlePass));
 }
+
+// Every possible prize on the box page has an information button opening its card.
+TEST_F(MenuPages, APrizesInformationButtonOpensItsCard) {
+  menu->OpenMenu(0);
+  menu->OpenInvSlot(3);
+  engine::GameObject* canvas = engine::Find("Canvas");
+  engine::GameObject* card = canvas->FindChild("PrizeCard");
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->activeSelf());
+  canvas->FindChild("Inventory/Boxes/Prize12")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(card->activeInHierarchy());
+  EXPECT_EQ(card->FindChild("Box/Name")->GetComponent<engine::Text>()->text, "Pack Coins 1");
+  EXPECT_EQ(card->FindChild("Box/Amount")->GetComponent<engine::Text>()->text,
+            "Amount \u2014 100/3");
+  card->FindChild("Box/Close")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(card->activeSelf());
+}
 }  // namespace
