@@ -23,14 +23,6 @@ using engine::ui::Theme;
 
 namespace {
 
-// A touch zone's roles (move stick, aim stick, fire window) on an element.
-void AddZone(GameObject* go, bool move, bool rotate, bool fire) {
-  auto* z = go->AddComponent<GameClick>();
-  z->Move = move;
-  z->Rotate = rotate;
-  z->Fire = fire;
-}
-
 engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text,
                     Vector2 at, Vector2 pos, float size, engine::TextAnchor align) {
   engine::Text* t = engine::ui::CreateText(parent, name, text, size);
@@ -72,16 +64,16 @@ FightGround AddFightGround(engine::Camera* camera, Vector2 fieldMin, Vector2 fie
   engine::ui::CreateImage(window, "Area", Color(1, 1, 1, 0.04f));
   RectOf(window->GetChild(0))->Stretch();
   window->AddComponent<engine::Image>()->color = Color::Clear();
-  AddZone(window, false, false, true);
+  GameClick::AddTo(window, false, false, true);
   engine::Joystick* moveStick = engine::ui::CreateJoystick(touch, "StickMove", 280);
   // Sticks by their centres, in the bottom corners above the weapon bar's height.
   RectOf(moveStick->gameObject())->Place({0, 0}, {280, 280}, {260, 330});
   RectOf(moveStick->gameObject())->pivot = {0.5f, 0.5f};
-  AddZone(moveStick->gameObject(), true, false, false);
+  GameClick::AddTo(moveStick->gameObject(), true, false, false);
   engine::Joystick* aimStick = engine::ui::CreateJoystick(touch, "StickRotate", 280);
   RectOf(aimStick->gameObject())->Place({1, 0}, {280, 280}, {-260, 330});
   RectOf(aimStick->gameObject())->pivot = {0.5f, 0.5f};
-  AddZone(aimStick->gameObject(), false, true, false);
+  GameClick::AddTo(aimStick->gameObject(), false, true, false);
 
   g.round = AddPlayerRound(canvas, (fieldMin + fieldMax) * 0.5f, camera);
   if (Player* p = g.round.hero ? g.round.hero->GetComponent<Player>() : nullptr) {

@@ -211,8 +211,6 @@ void BuildTowerAmmoCounts(GameObject* hudRoot, GameSlots& slots) {
 
 }  // namespace
 
-std::string DefenseMapPath() { return MapPath("MapDefenseBase"); }
-
 void BuildMapDefenseBaseScene() {
   RegisterPlayerTemplates();
   CombatTemplates::RegisterAll();
@@ -222,20 +220,14 @@ void BuildMapDefenseBaseScene() {
   engine::BuildScope build;
   engine::NewObject("SetupGame")->AddComponent<SetupGame>();
 
-  std::string error;
-  std::optional<engine::TiledMap> map = engine::TiledMap::Load(DefenseMapPath(), &error);
-  Vector2 start{0, 0};
+  RoundMap level = LoadRoundMap("MapDefenseBase", "PlayerStart", {0, 0});
   bool completeAll = true;
-  if (map) {
-    map->Instantiate("MapDefenseBase");
-    for (const engine::MapObject* o : map->ObjectsOfType("PlayerStart")) start = o->position;
-    if (auto it = map->properties.find("CompleteAllLevels"); it != map->properties.end())
+  if (level.map)
+    if (auto it = level.map->properties.find("CompleteAllLevels");
+        it != level.map->properties.end())
       if (auto* b = std::get_if<bool>(&it->second)) completeAll = *b;
-  } else {
-    engine::Log::Error("MapDefenseBase: " + error);
-  }
 
-  RoundBase base = BuildRoundBase(start, Color::Hex(0x44603a));
+  RoundBase base = BuildRoundBase(level.start, Color::Hex(0x44603a));
   GameObject* canvas = base.canvas;
   const Sticks& sticks = base.sticks;
   PlayerRound& round = base.round;

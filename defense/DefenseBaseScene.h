@@ -5,7 +5,6 @@
 // (sequencer with CompleteAllLevels set, spawner, cores, tower spawner, ammunition pool), the
 // world tap routing, the in-round display with its sticks, weapon bar, chain panel and tower
 // choice window, and the round-end screen.
-#include <string>
 
 namespace engine {
 class GameObject;
@@ -14,4 +13,3 @@ class GameObject;
 void RegisterMapDefenseBaseScene();
 // Builds the scene into the runtime now (what the registered builder runs).
 void BuildMapDefenseBaseScene();
-std::string DefenseMapPath();

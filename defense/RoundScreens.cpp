@@ -9,6 +9,7 @@
 #include "defense/UIGameEnd.h"
 #include "foundation/GameClick.h"
 #include "foundation/LM.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 
@@ -20,15 +21,6 @@ using engine::TextAnchor;
 using engine::Vector2;
 using engine::ui::RectOf;
 using engine::ui::Theme;
-
-namespace {
-void AddZone(GameObject* go, bool move, bool rotate, bool fire) {
-  auto* z = go->AddComponent<GameClick>();
-  z->Move = move;
-  z->Rotate = rotate;
-  z->Fire = fire;
-}
-}  // namespace
 
 engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text,
                     Vector2 at, Vector2 size, Vector2 pos, float fontSize, TextAnchor align,
@@ -70,13 +62,13 @@ Sticks BuildSticks(GameObject* canvas) {
   RectOf(window)->SetAnchors({0.5f, 0.25f}, {1, 0.8f});
   RectOf(window)->sizeDelta = {0, 0};
   window->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0.04f);
-  AddZone(window, false, false, true);
+  GameClick::AddTo(window, false, false, true);
   engine::Joystick* move = engine::ui::CreateJoystick(canvas, "StickMove", 260);
   RectOf(move->gameObject())->Place({0, 0}, {260, 260}, {230, 320});
-  AddZone(move->gameObject(), true, false, false);
+  GameClick::AddTo(move->gameObject(), true, false, false);
   engine::Joystick* aim = engine::ui::CreateJoystick(canvas, "StickRotate", 260);
   RectOf(aim->gameObject())->Place({1, 0}, {260, 260}, {-230, 320});
-  AddZone(aim->gameObject(), false, true, false);
+  GameClick::AddTo(aim->gameObject(), false, true, false);
   return {move, aim, window};
 }
 
@@ -220,6 +212,23 @@ std::string MapPath(const std::string& mapName) {
   if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
     return std::string(env) + "/maps/" + mapName + ".tmj";
   return std::string(GRIMHOLD_ASSETS_DIR) + "/maps/" + mapName + ".tmj";
+}
+
+RoundMap LoadRoundMap(const std::string& mapName, const std::string& startType, Vector2 fallback) {
+  RoundMap out;
+  out.start = fallback;
+  std::string error;
+  out.map = engine::TiledMap::Load(MapPath(mapName), &error);
+  if (!out.map) {
+    engine::Log::Error(mapName + ": " + error);
+    return out;
+  }
+  out.root = out.map->Instantiate(mapName);
+  for (const engine::MapObject* o : out.map->ObjectsOfType(startType)) {
+    out.start = o->position;
+    break;
+  }
+  return out;
 }
 
 RoundBase BuildRoundBase(Vector2 start, Color ground) {

@@ -3,11 +3,13 @@
 // (health, magazine and reload, control-scheme buttons), modal panels, the round-end screen and
 // the enemy factory with its templates. Each mode adds its own panels around them.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "combat/PlayerTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/maps/TiledMap.h"
 #include "platform/render/UIFactory.h"
 
 class FactoryEnemy;
@@ -48,6 +50,17 @@ FactoryEnemy* BuildFactory();
 
 // A map file of the assets ($GRIMHOLD_ASSETS_DIR overrides where they are).
 std::string MapPath(const std::string& mapName);
+
+// A round's map, made into the scene under a root named after it, and where the player starts:
+// the first object of `startType` (else `fallback`). A map that cannot be read leaves an error
+// line and no root; the round is built around nothing.
+struct RoundMap {
+  std::optional<engine::TiledMap> map;
+  engine::GameObject* root = nullptr;
+  engine::Vector2 start;
+};
+RoundMap LoadRoundMap(const std::string& mapName, const std::string& startType,
+                      engine::Vector2 fallback);
 
 // What every round stands on: the camera over the start (half height 130, the ground's colour
 // behind), the canvas with the sticks, the player with the account and the LM reaching it.

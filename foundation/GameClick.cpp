@@ -3,6 +3,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/render/PointerEventData.h"
 
+GameClick* GameClick::AddTo(engine::GameObject* element, bool move, bool rotate, bool fire) {
+  auto* z = element->AddComponent<GameClick>();
+  z->Move = move;
+  z->Rotate = rotate;
+  z->Fire = fire;
+  return z;
+}
+
 void GameClick::Start() {
   if (engine::SceneManager::ActiveSceneName() == "MapWaves") {
     MPScene = true;

@@ -16,6 +16,9 @@ class GameClick : public engine::Component {
   bool MPScene = false;
   engine::Ref<engine::GameObject> MPPlayers;  // the online player's object
 
+  // Makes an element a touch zone with these roles.
+  static GameClick* AddTo(engine::GameObject* element, bool move, bool rotate, bool fire);
+
   void Start() override;
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;

@@ -70,8 +70,7 @@ void LayOutPlace(GameObject* place, float y, const std::vector<BattlePass::Rewar
   if (!claimGroup) return;
   Place(claimGroup, kBottom, {kColumn - 34, 56}, {0, 10});
   // The pass shows and hides a place's last child as its claim button: it must stay last.
-  claimGroup->SetParent(nullptr, false);
-  claimGroup->SetParent(place, false);
+  claimGroup->SetAsLastSibling();
 }
 
 }  // namespace
@@ -84,8 +83,7 @@ void BuildBattlePassScreen(UIMenu& menu, GameObject* canvas, GameObject* rating)
   const engine::Ref<UIMenu> menuRef(&menu);
   menu.uiBattlePass = page;
   // Over the pages (it was made under them), under the tabs and balances made later.
-  page->SetParent(nullptr, false);
-  page->SetParent(canvas, false);
+  page->SetAsLastSibling();
   Stretched(page);
   page->AddComponent<engine::Image>()->color = kPage;
   page->SetActive(false);

@@ -64,8 +64,7 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   const BoxRef boxRef(&box);
   menu.uiInvChest = page;
   // Over the pages (it was made first, under them), under the tabs and balances made later.
-  page->SetParent(nullptr, false);
-  page->SetParent(canvas, false);
+  page->SetAsLastSibling();
   auto* back = page->AddComponent<engine::Image>();
   back->color = kPage;
   Stretched(page);
@@ -161,8 +160,7 @@ void BuildPrizeInfo(GameObject* page, GameObject* canvas, LootBoxSystem& box) {
     });
   }
   // The card: a shade over the menu with a panel holding the picture, the name and the amount.
-  card->SetParent(nullptr, false);
-  card->SetParent(canvas, false);
+  card->SetAsLastSibling();
   Stretched(card);
   card->AddComponent<engine::Image>()->color = Color::Hex(0x000000, 0.6f);
   GameObject* panel = Place(Panel(card, "Box", Theme::Panel()), kCenter, {700, 560});

@@ -164,8 +164,6 @@ UIGame* BuildSurvivalHud(GameObject* canvas, const Sticks& sticks) {
 
 }  // namespace
 
-std::string SurvivalMapPath() { return MapPath("MapSurvival"); }
-
 void BuildMapSurvivalScene() {
   RegisterPlayerTemplates();
   CombatTemplates::RegisterAll();
@@ -184,21 +182,11 @@ void BuildMapSurvivalScene() {
   lootBoxes->ImgLoot.resize(table.size());
   for (size_t k = 0; k < table.size(); ++k) lootBoxes->ImgLoot[k] = LootPicture(table[k].name);
 
-  std::string error;
-  std::optional<engine::TiledMap> map = engine::TiledMap::Load(SurvivalMapPath(), &error);
-  GameObject* root = nullptr;
-  Vector2 start{1600, 1600};
-  if (map) {
-    root = map->Instantiate("MapSurvival");
-    for (const engine::MapObject* o : map->ObjectsOfType("PlayerSpawn")) {
-      start = o->position;
-      break;
-    }
-  } else {
-    engine::Log::Error("MapSurvival: " + error);
-  }
+  RoundMap level = LoadRoundMap("MapSurvival", "PlayerSpawn", {1600, 1600});
+  const std::optional<engine::TiledMap>& map = level.map;
+  GameObject* root = level.root;
 
-  RoundBase base = BuildRoundBase(start, Color::Hex(0x4d6b3c));
+  RoundBase base = BuildRoundBase(level.start, Color::Hex(0x4d6b3c));
   GameObject* canvas = base.canvas;
   const Sticks& sticks = base.sticks;
   PlayerRound& round = base.round;

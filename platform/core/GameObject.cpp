@@ -21,6 +21,12 @@ void GameObject::SetActive(bool on) {
   Runtime::Get().OnActiveChanged(this);
 }
 
+void GameObject::SetAsLastSibling() {
+  if (!parent_) return;
+  std::erase(parent_->children_, this);
+  parent_->children_.push_back(this);
+}
+
 void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
   if (p == parent_ || p == this) return;
   for (GameObject* a = p; a; a = a->parent_)

@@ -37,6 +37,8 @@ class GameObject : public Object {
   size_t childCount() const { return children_.size(); }
   // Keeps the world pose when worldPositionStays, else keeps the local one.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
+  // Moves it after its siblings: drawn over them, handled after them.
+  void SetAsLastSibling();
   // A direct or deeper child by name; "a/b" walks the path.
   GameObject* FindChild(const std::string& path) const;
 

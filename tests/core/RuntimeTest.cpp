@@ -192,3 +192,18 @@ TEST_F(RuntimeTest, TransformComposesParentRotationAndScale) {
   c->SetParent(nullptr);
   EXPECT_NEAR(c->transform()->position().y, 6, 1e-5);
 }
+
+TEST_F(RuntimeTest, SetAsLastSiblingMovesAChildAfterItsSiblingsOnly) {
+  GameObject* root = NewObject("root");
+  GameObject* a = NewObject("a", root);
+  GameObject* b = NewObject("b", root);
+  GameObject* c = NewObject("c", root);
+  a->SetAsLastSibling();
+  ASSERT_EQ(root->childCount(), 3u);
+  EXPECT_EQ(root->GetChild(0), b);
+  EXPECT_EQ(root->GetChild(1), c);
+  EXPECT_EQ(root->GetChild(2), a);
+  EXPECT_EQ(a->parent(), root);
+  root->SetAsLastSibling();  // a root object has no siblings to pass: nothing happens
+  EXPECT_EQ(root->parent(), nullptr);
+}
