@@ -32,6 +32,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/prefs/Analytics.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/support/RoundReset.h"
 #include "tests/support/ScratchPrefs.h"
 
 class DefenseFixture : public ::testing::Test {
@@ -54,13 +55,7 @@ class DefenseFixture : public ::testing::Test {
     prefs_.Close();
   }
   static void Clean() {
-    engine::Runtime::Get().Reset();
-    engine::SceneManager::ResetForTests();
-    engine::Physics2D::ResetLayerCollisions();
-    DataUser::ResetStatics();
-    SetupGame::ResetRoundState();
-    RoundDisplay::Reset();
-    DefenseDisplay::Reset();
+    testsupport::ResetRound();
     SpawnTowerController::UISpawnWindow = false;
   }
 

@@ -27,6 +27,7 @@
 #include "survival/ChestSurvival.h"
 #include "survival/SurvivalGameBag.h"
 #include "survival/VisualLootSlot.h"
+#include "tests/support/RoundReset.h"
 #include "tests/support/ScratchPrefs.h"
 
 namespace {
@@ -59,12 +60,7 @@ class ChestTest : public ::testing::Test {
     Clean();
     prefs_.Close();
   }
-  static void Clean() {
-    engine::Runtime::Get().Reset();
-    engine::SceneManager::ResetForTests();
-    DataUser::ResetStatics();
-    SetupGame::ResetRoundState();
-  }
+  static void Clean() { testsupport::ResetRound(); }
 
   static VisualLootSlot* Place(GameObject* panel, int i) {
     GameObject* go = engine::NewObject("Place" + std::to_string(i), panel);

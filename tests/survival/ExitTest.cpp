@@ -20,6 +20,7 @@
 #include "platform/render/Text.h"
 #include "survival/ExitSurvival.h"
 #include "survival/RoofHouseController.h"
+#include "tests/support/RoundReset.h"
 #include "tests/support/ScratchPrefs.h"
 
 using engine::GameObject;
@@ -46,11 +47,7 @@ class ExitRoundTest : public ::testing::Test {
     prefs_.Close();
   }
   static void Clean() {
-    engine::Runtime::Get().Reset();
-    engine::SceneManager::ResetForTests();
-    SetupGame::ResetRoundState();
-    RoundDisplay::Reset();
-    UIGameEnd::Survival = {};
+    testsupport::ResetRound();
     Player::curHp = Player::maxHp = 100;  // a relive sets them
   }
   void Build() {

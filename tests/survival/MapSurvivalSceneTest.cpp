@@ -24,6 +24,7 @@
 #include "survival/RoofHouseController.h"
 #include "survival/SpawnPlayer_Survival.h"
 #include "survival/SpawnSurvival.h"
+#include "tests/support/RoundReset.h"
 #include "tests/support/ScratchPrefs.h"
 
 namespace {
@@ -46,15 +47,7 @@ class MapSurvivalScene : public ::testing::Test {
     Clean();
     prefs.Close();
   }
-  static void Clean() {
-    engine::Runtime::Get().Reset();
-    engine::SceneManager::ResetForTests();
-    engine::Physics2D::ResetLayerCollisions();
-    DataUser::ResetStatics();
-    SetupGame::ResetRoundState();
-    RoundDisplay::Reset();
-    DefenseDisplay::Reset();
-  }
+  static void Clean() { testsupport::ResetRound(); }
 };
 
 TEST_F(MapSurvivalScene, TheRoundIsBuiltWholeAndStartsQuiet) {
