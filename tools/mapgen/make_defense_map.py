@@ -9,9 +9,10 @@ the map can then be edited in Tiled as well.
 
     python3 tools/mapgen/make_defense_map.py [output.tmj]
 """
-import json
 import os
 import sys
+
+from tiled import MapBuilder, prop
 
 TILE = 16
 W, H = 80, 60          # tiles
@@ -19,30 +20,10 @@ MW, MH = W * TILE, H * TILE
 BX0, BY0, BX1, BY1 = 160, 200, 800, 760   # the base's outer wall (Tiled pixels, y down)
 WALL = 16
 
-objects = {}           # layer name -> list
-next_id = [1]
-
-
-def prop(name, value):
-    kind = {bool: "bool", int: "int", float: "float", str: "string"}[type(value)]
-    return {"name": name, "type": kind, "value": value}
-
-
-def add(layer, type_, name, x, y, w=0, h=0, point=False, props=None, rotation=0, **extra):
-    o = {"id": next_id[0], "name": name, "type": type_, "x": x, "y": y,
-         "width": w, "height": h, "rotation": rotation, "visible": True}
-    if point:
-        o["point"] = True
-    if props:
-        o["properties"] = [prop(k, v) for k, v in props.items()]
-    o.update(extra)
-    next_id[0] += 1
-    objects.setdefault(layer, []).append(o)
-    return o
-
-
-def rect(layer, type_, name, x0, y0, x1, y1, props=None):
-    return add(layer, type_, name, x0, y0, x1 - x0, y1 - y0, props=props)
+_map = MapBuilder()
+objects = _map.objects
+add = _map.add
+rect = _map.rect
 
 
 # --- Ground: the field, the base floor and the roads -------------------------------------
@@ -220,23 +201,7 @@ _check()
 
 layer_order = ["Ground", "Walls", "Structures", "Gates", "Levels", "Cores", "Spawns",
                "TowerPlaces", "Props"]
-layers = []
-for i, name in enumerate(layer_order):
-    layers.append({"id": i + 1, "name": name, "type": "objectgroup", "visible": True,
-                   "opacity": 1, "x": 0, "y": 0, "draworder": "topdown",
-                   "objects": objects.get(name, [])})
-
-tmj = {
-    "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
-    "renderorder": "right-down", "width": W, "height": H, "tilewidth": TILE, "tileheight": TILE,
-    "infinite": False, "nextlayerid": len(layers) + 1, "nextobjectid": next_id[0],
-    "properties": [prop("CompleteAllLevels", True)],
-    "tilesets": [], "layers": layers,
-}
-
 out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "maps", "MapDefenseBase.tmj")
-with open(out, "w") as f:
-    json.dump(tmj, f, indent=1)
-    f.write("\n")
+_map.write(out, W, H, TILE, layer_order, [prop("CompleteAllLevels", True)])
 print(out)

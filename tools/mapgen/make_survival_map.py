@@ -10,10 +10,11 @@ normal or hard zone. Run it again after changing the layout; the map can then be
 
     python3 tools/mapgen/make_survival_map.py [output.tmj]
 """
-import json
 import math
 import os
 import sys
+
+from tiled import MapBuilder
 
 TILE = 16
 W, H = 200, 200
@@ -21,30 +22,10 @@ MW, MH = W * TILE, H * TILE
 CX, CY = MW // 2, MH // 2
 WALL = 16
 
-objects = {}
-next_id = [1]
-
-
-def prop(name, value):
-    kind = {bool: "bool", int: "int", float: "float", str: "string"}[type(value)]
-    return {"name": name, "type": kind, "value": value}
-
-
-def add(layer, type_, name, x, y, w=0, h=0, point=False, props=None, **extra):
-    o = {"id": next_id[0], "name": name, "type": type_, "x": x, "y": y,
-         "width": w, "height": h, "rotation": 0, "visible": True}
-    if point:
-        o["point"] = True
-    if props:
-        o["properties"] = [prop(k, v) for k, v in props.items()]
-    o.update(extra)
-    next_id[0] += 1
-    objects.setdefault(layer, []).append(o)
-    return o
-
-
-def rect(layer, type_, name, x0, y0, x1, y1, props=None):
-    return add(layer, type_, name, x0, y0, x1 - x0, y1 - y0, props=props)
+_map = MapBuilder()
+objects = _map.objects
+add = _map.add
+rect = _map.rect
 
 
 def dist(x, y):
@@ -209,20 +190,9 @@ for i, (x0, y0, x1, y1) in enumerate([(CX - 300, CY - 300, CX + 300, CY - 270),
          props={"SizeCameraMax": 190, "triggerOpen": False, "triggerExit": True})
 
 layer_order = ["Ground", "Walls", "Areas", "Spawns", "Starts", "Chests", "Props", "Roofs"]
-layers = [{"id": i + 1, "name": name, "type": "objectgroup", "visible": True, "opacity": 1,
-           "x": 0, "y": 0, "draworder": "topdown", "objects": objects.get(name, [])}
-          for i, name in enumerate(layer_order)]
-tmj = {
-    "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
-    "renderorder": "right-down", "width": W, "height": H, "tilewidth": TILE, "tileheight": TILE,
-    "infinite": False, "nextlayerid": len(layers) + 1, "nextobjectid": next_id[0],
-    "properties": [], "tilesets": [], "layers": layers,
-}
 out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "maps", "MapSurvival.tmj")
-with open(out, "w") as f:
-    json.dump(tmj, f, indent=1)
-    f.write("\n")
+_map.write(out, W, H, TILE, layer_order)
 counts = {g: 0 for g in ("SoEasy", "Easy", "Normal", "Medium", "Hard", "VeryHard")}
 for o in objects["Spawns"]:
     counts[o["properties"][0]["value"]] += 1
