@@ -205,15 +205,7 @@ void BM_CrowdChasingThePlayer(benchmark::State& state) {
 
 void BM_RawBox2DCirclesToAPoint(benchmark::State& state) {
   int n = PeakEnemyCount();
-  const EnemyTemplate* z = EnemyTable::Find(0);
-  float radius = z ? z->radius : 7, speed = z ? z->Speed : 70;
-  rawcrowd::RawCrowd crowd;
-  crowd.AddBorder(kW, kH);
-  crowd.AddFixedCircle(kPlayer, 8, b2_kinematicBody);
-  for (int i = 0; i < n; ++i) crowd.AddMover(SpawnPlace(i), radius, 2);
-  for (int i = 0; i < kWarmup; ++i) crowd.Step(kPlayer, speed);
-  for (auto _ : state) crowd.Step(kPlayer, speed);
-  state.counters["enemies"] = n;
+  enginecrowd::RawTwinRun(state, n, kW, kH, kPlayer, kWarmup, SpawnPlace);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #pragma once
 // The engine side of the crowd benchmarks: a bordered field, a kinematic player and n "Zombie0"
 // template enemies whose navigation agents chase it, stepped through the runtime.
+#include <benchmark/benchmark.h>
+
 #include <vector>
 
+#include "bench/support/RawCrowd.h"
 #include "combat/CombatTemplates.h"
+#include "combat/EnemyTable.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
@@ -34,6 +38,22 @@ inline void Build(int n, float width, float height, engine::Vector2 player, Spaw
     GameObject* e = Instantiate("Zombie0", spawn(i));
     e->GetComponent<NavAgent>()->destination = hero;
   }
+}
+
+// The raw Box2D twin of that field: the same border, player and n movers of the first zombie's
+// radius, pushed towards the player at its speed, for the benchmarks' baseline.
+template <class Spawn>
+inline void RawTwinRun(benchmark::State& state, int n, float width, float height,
+                       engine::Vector2 player, int warmup, Spawn spawn) {
+  const EnemyTemplate* z = EnemyTable::Find(0);
+  const float radius = z ? z->radius : 7, speed = z ? z->Speed : 70;
+  rawcrowd::RawCrowd crowd;
+  crowd.AddBorder(width, height);
+  crowd.AddFixedCircle(player, 8, b2_kinematicBody);
+  for (int i = 0; i < n; ++i) crowd.AddMover(spawn(i), radius, 2);
+  for (int i = 0; i < warmup; ++i) crowd.Step(player, speed);
+  for (auto _ : state) crowd.Step(player, speed);
+  state.counters["enemies"] = n;
 }
 
 }  // namespace enginecrowd
