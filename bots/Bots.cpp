@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "bots/DefenseBot.h"
 #include "bots/FightBot.h"
 #include "combat/Player.h"
-#include "defense/DefenseBot.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/Application.h"
 #include "platform/core/Records.h"

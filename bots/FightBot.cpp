@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "combat/BotInput.h"
-#include "combat/BotWeapons.h"
+#include "bots/BotInput.h"
+#include "bots/BotWeapons.h"
 #include "combat/Enemy.h"
 #include "combat/GameSlots.h"
 #include "combat/GunController.h"

@@ -12,7 +12,7 @@
 // does not depend on what the scene's start-up drew (a first-launch account draws a name).
 #include <cstdint>
 
-#include "combat/BotInput.h"
+#include "bots/BotInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

@@ -15,14 +15,11 @@
 #include "defense/DefenseTable.h"
 #include "defense/DefenseTemplates.h"
 #include "defense/LevelController.h"
-#include "defense/RoundScreens.h"
 #include "defense/SpawnEnemyController.h"
 #include "defense/SpawnTowerController.h"
 #include "defense/SwapChainAmmoController.h"
 #include "defense/TowerAmmunitionController.h"
 #include "defense/TowerSlot.h"
-#include "defense/UIGame.h"
-#include "defense/UIGameEnd.h"
 #include "defense/VisualSlotChainAmmo.h"
 #include "foundation/GameClick.h"
 #include "foundation/InputController.h"
@@ -35,6 +32,9 @@
 #include "platform/maps/TiledMap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/UIFactory.h"
+#include "screens/round/RoundScreens.h"
+#include "screens/round/UIGame.h"
+#include "screens/round/UIGameEnd.h"
 
 using engine::Color;
 using engine::GameObject;

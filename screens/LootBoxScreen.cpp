@@ -4,7 +4,6 @@
 
 #include "economy/LootBoxSystem.h"
 #include "economy/LootPictures.h"
-#include "economy/ShowPickItem.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
@@ -13,6 +12,7 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
 #include "screens/ScreenParts.h"
+#include "screens/ShowPickItem.h"
 #include "screens/UIMenu.h"
 
 namespace {

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "economy/LootBoxSystem.h"
-#include "economy/MenuScene.h"
-#include "economy/MenuWidgets.h"
 #include "economy/UserLevel.h"
 #include "foundation/GameModeStart.h"
 #include "platform/core/Object.h"
@@ -21,6 +19,8 @@
 #include "platform/render/Sprite.h"
 #include "screens/BattlePassScreen.h"
 #include "screens/LootBoxScreen.h"
+#include "screens/MenuScene.h"
+#include "screens/MenuWidgets.h"
 #include "screens/ScreenParts.h"
 #include "screens/ShopScreen.h"
 #include "screens/SkinsPlayerCotroller.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "economy/MenuWidgets.h"
+#include "screens/MenuWidgets.h"
 #include "screens/UIMenu.h"
 
 namespace screen_ui {

@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "defense/UIGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
+#include "screens/round/UIGame.h"
 
 std::string AreaSurvival::AreaName(const std::string& tag) {
   static const std::array<std::pair<const char*, const char*>, 13> names = {{

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "defense/OwnedHook.h"
-#include "defense/UIGameEnd.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -17,6 +16,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Text.h"
+#include "screens/round/UIGameEnd.h"
 
 using engine::GameObject;
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "defense/UIGameEnd.h"
 #include "economy/GiveLootSystem.h"
 #include "foundation/SetupGame.h"
 #include "inventory/BagSaved.h"
@@ -10,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "screens/round/UIGameEnd.h"
 #include "survival/VisualLootSlot.h"
 
 namespace {

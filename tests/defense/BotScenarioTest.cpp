@@ -1,6 +1,6 @@
 #include "DefenseFixture.h"
+#include "bots/DefenseBot.h"
 #include "defense/DefenseBaseScene.h"
-#include "defense/DefenseBot.h"
 #include "inventory/TowerAmmoSaved.h"
 #include "platform/render/EventSystem.h"
 #include "platform/render/Input.h"

@@ -2,11 +2,11 @@
 // across a change of screens, and the payout on leaving.
 #include "DefenseFixture.h"
 #include "defense/DefenseBaseScene.h"
-#include "defense/UIGame.h"
-#include "defense/UIGameEnd.h"
 #include "platform/render/Button.h"
 #include "platform/render/Text.h"
 #include "platform/render/UIFactory.h"
+#include "screens/round/UIGame.h"
+#include "screens/round/UIGameEnd.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "defense/LevelNextTrigger.h"
 #include "defense/PlaceSpawnTower.h"
 #include "defense/StoreBox.h"
-#include "defense/UIGame.h"
-#include "defense/UIGameEnd.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Text.h"
+#include "screens/round/UIGame.h"
+#include "screens/round/UIGameEnd.h"
 
 class SceneTest : public DefenseFixture {
  protected:

@@ -11,8 +11,6 @@
 #include "economy/BattlePass.h"
 #include "economy/GiveLootSystem.h"
 #include "economy/LootBoxSystem.h"
-#include "economy/MenuScene.h"
-#include "economy/ShowPickItem.h"
 #include "economy/UIBuySetGun.h"
 #include "economy/UIStore.h"
 #include "economy/UserLevel.h"
@@ -27,6 +25,8 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/Slider.h"
 #include "platform/render/Text.h"
+#include "screens/MenuScene.h"
+#include "screens/ShowPickItem.h"
 
 namespace economy_test {
 

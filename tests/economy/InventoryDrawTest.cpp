@@ -2,14 +2,14 @@
 // bags, button states and the balance labels, on small screen trees and on the menu's own pages.
 #include <functional>
 
-#include "economy/InventoryPainter.h"
-#include "economy/UIShadow.h"
-#include "economy/UIText.h"
-#include "economy/VisualSlot.h"
-#include "economy/VisualSlotSkinPlayer.h"
-#include "economy/VisualSlotTower.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
+#include "screens/InventoryPainter.h"
+#include "screens/UIShadow.h"
+#include "screens/UIText.h"
+#include "screens/VisualSlot.h"
+#include "screens/VisualSlotSkinPlayer.h"
+#include "screens/VisualSlotTower.h"
 #include "tests/economy/EconomyFixture.h"
 
 using namespace economy_test;

@@ -4,12 +4,12 @@
 // hooks and the round end's survival hooks.
 #include "combat/RoundDisplay.h"
 #include "defense/DefenseDisplay.h"
-#include "defense/UIGameEnd.h"
 #include "foundation/SetupGame.h"
 #include "inventory/DataUser.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Physics2D.h"
+#include "screens/round/UIGameEnd.h"
 
 namespace testsupport {
 

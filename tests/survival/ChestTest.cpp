@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "defense/UIGameEnd.h"
 #include "economy/GiveLootSystem.h"
 #include "economy/LootBoxSystem.h"
 #include "foundation/SetupGame.h"
@@ -23,6 +22,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
+#include "screens/round/UIGameEnd.h"
 #include "survival/ChestController.h"
 #include "survival/ChestSurvival.h"
 #include "survival/SurvivalGameBag.h"

@@ -1,8 +1,8 @@
-#include "economy/UIShadow.h"
+#include "screens/UIShadow.h"
 
-#include "economy/InventoryPainter.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/RectTransform.h"
+#include "screens/InventoryPainter.h"
 
 void UIShadow::SetEffectColor(UiColor color) {
   effectColor = color;

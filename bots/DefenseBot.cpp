@@ -1,12 +1,12 @@
-#include "defense/DefenseBot.h"
+#include "bots/DefenseBot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 
-#include "combat/BotInput.h"
-#include "combat/BotWeapons.h"
+#include "bots/BotInput.h"
+#include "bots/BotWeapons.h"
 #include "combat/Enemy.h"
 #include "combat/GameSlots.h"
 #include "combat/GunController.h"

@@ -1,4 +1,4 @@
-#include "economy/VisualSlotSkinPlayer.h"
+#include "screens/VisualSlotSkinPlayer.h"
 
 #include "inventory/InventoryController.h"
 

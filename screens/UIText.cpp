@@ -1,4 +1,4 @@
-#include "economy/UIText.h"
+#include "screens/UIText.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "economy/MenuFirstDraw.h"
+#include "screens/MenuFirstDraw.h"
 
 #include "inventory/InventoryController.h"
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/BotInput.h"
+#include "bots/BotInput.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

@@ -1,4 +1,4 @@
-#include "defense/UIGameEnd.h"
+#include "screens/round/UIGameEnd.h"
 
 #include "combat/Player.h"
 #include "combat/RoundDisplay.h"

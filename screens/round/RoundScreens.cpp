@@ -1,17 +1,17 @@
-#include "defense/RoundScreens.h"
+#include "screens/round/RoundScreens.h"
 
 #include <cstdlib>
 
 #include "combat/EnemyTable.h"
 #include "combat/FactoryEnemy.h"
 #include "combat/Player.h"
-#include "defense/UIGame.h"
-#include "defense/UIGameEnd.h"
 #include "foundation/GameClick.h"
 #include "foundation/LM.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
+#include "screens/round/UIGame.h"
+#include "screens/round/UIGameEnd.h"
 
 namespace round_ui {
 

@@ -1,8 +1,8 @@
-#include "economy/MenuWidgets.h"
+#include "screens/MenuWidgets.h"
 
-#include "economy/UIShadow.h"
 #include "platform/render/Button.h"
 #include "platform/render/RectTransform.h"
+#include "screens/UIShadow.h"
 
 namespace menu_ui {
 

@@ -1,14 +1,10 @@
-#include "economy/MenuScene.h"
+#include "screens/MenuScene.h"
 
 #include <string>
 
 #include "economy/BattlePass.h"
 #include "economy/GiveLootSystem.h"
-#include "economy/InventoryPages.h"
-#include "economy/InventoryPainter.h"
 #include "economy/LootBoxSystem.h"
-#include "economy/MenuFirstDraw.h"
-#include "economy/ShowPickItem.h"
 #include "economy/UIBuySetGun.h"
 #include "economy/UIStore.h"
 #include "economy/UserLevel.h"
@@ -22,6 +18,10 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/Slider.h"
 #include "platform/render/Text.h"
+#include "screens/InventoryPages.h"
+#include "screens/InventoryPainter.h"
+#include "screens/MenuFirstDraw.h"
+#include "screens/ShowPickItem.h"
 
 namespace {
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "defense/UIGame.h"
+#include "screens/round/UIGame.h"
 
 #include <cmath>
 #include <cstdio>

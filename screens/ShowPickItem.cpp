@@ -1,4 +1,4 @@
-#include "economy/ShowPickItem.h"
+#include "screens/ShowPickItem.h"
 
 #include <array>
 

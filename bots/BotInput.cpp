@@ -1,4 +1,4 @@
-#include "combat/BotInput.h"
+#include "bots/BotInput.h"
 
 #include "combat/Enemy.h"
 #include "combat/GameSlots.h"

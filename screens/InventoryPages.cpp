@@ -1,15 +1,9 @@
-#include "economy/InventoryPages.h"
+#include "screens/InventoryPages.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "economy/MenuWidgets.h"
-#include "economy/UIShadow.h"
-#include "economy/UIText.h"
-#include "economy/VisualSlot.h"
-#include "economy/VisualSlotSkinPlayer.h"
-#include "economy/VisualSlotTower.h"
 #include "inventory/InventoryController.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
@@ -20,6 +14,12 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
 #include "platform/render/UIFactory.h"
+#include "screens/MenuWidgets.h"
+#include "screens/UIShadow.h"
+#include "screens/UIText.h"
+#include "screens/VisualSlot.h"
+#include "screens/VisualSlotSkinPlayer.h"
+#include "screens/VisualSlotTower.h"
 
 namespace {
 

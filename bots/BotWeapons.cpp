@@ -1,4 +1,4 @@
-#include "combat/BotWeapons.h"
+#include "bots/BotWeapons.h"
 
 #include "combat/GameSlots.h"
 #include "combat/GunController.h"

@@ -1,12 +1,12 @@
-#include "economy/InventoryPainter.h"
+#include "screens/InventoryPainter.h"
 
 #include <algorithm>
 
 #include "economy/ScreenAccess.h"
-#include "economy/UIShadow.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
+#include "screens/UIShadow.h"
 
 namespace economy_ui {
 

@@ -1,4 +1,4 @@
-#include "economy/VisualSlot.h"
+#include "screens/VisualSlot.h"
 
 #include "inventory/InventoryController.h"
 

@@ -1,4 +1,4 @@
-#include "economy/VisualSlotTower.h"
+#include "screens/VisualSlotTower.h"
 
 #include "inventory/InventoryController.h"
 
