@@ -24,8 +24,13 @@ asan-test:
 tsan-test:
 	@$(MAKE) test PRESET=tsan
 
+# Every benchmark program, then one table of the ratios and figures they worked out.
+BENCH_SUMMARY := $(CURDIR)/build/bench-summary.tsv
 bench: build
-	@for b in build/bin/bench_*; do echo "== $$b"; $$b; done
+	@rm -f $(BENCH_SUMMARY)
+	@for b in build/bin/bench_*; do echo "== $$b"; GRIMHOLD_BENCH_SUMMARY=$(BENCH_SUMMARY) $$b; done
+	@echo; echo "== summary (engine / raw in the same run; targets where the game sets one)"
+	@awk -F '\t' '{ printf "%-14s %-62s %16s  %-10s %s\n", $$1, $$2, $$3, $$4, $$5 }' $(BENCH_SUMMARY)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

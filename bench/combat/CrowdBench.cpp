@@ -1,30 +1,17 @@
 // Enemies chasing the player: N enemies from the "Zombie0" template (navigation agent, body,
 // Enemy fixed step facing and attacking) against raw Box2D moving the same N circles at the
-// same point with the same speed, one fixed step per iteration, in the same run. Peak resident
-// memory of the process is reported after each run.
+// same point with the same speed, one fixed step per iteration, in the same run, size by size
+// (raw, then engine). Each run reports its per-step mean/p50/p99/max and its own peak resident
+// memory (the high-water mark is reset before each size is built).
 //
 //   build/bin/bench_combat --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <fstream>
-#include <string>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "bench/support/EngineCrowd.h"
-#include "bench/support/RawCrowd.h"
-#include "combat/CombatTemplates.h"
-#include "combat/EnemyTable.h"
-#include "foundation/SetupGame.h"
 #include "platform/core/Runtime.h"
-#include "platform/core/Templates.h"
-#include "platform/core/Time.h"
-#include "platform/nav/NavAgent.h"
-#include "platform/nav/NavSystem.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/EdgeCollider2D.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody2D.h"
 
 using namespace engine;
 
@@ -33,51 +20,62 @@ namespace {
 constexpr float kW = 3000, kH = 3000;
 const Vector2 kPlayer{1500, 1500};
 constexpr int kWarmup = 20, kSteps = 150;
+const int kSizes[] = {1000, 2000, 5000, 10000};
 
-// Spawn places on rings around the player, 300 units out and more: the run measures the chase,
-// a crowd closing in from all sides (a crowd squeezed onto one point is a different, pathological
-// load for Box2D: several hundred ms a step for 5,000 straight movers).
-Vector2 SpawnPlace(int i) {
-  float ring = 300.0f + static_cast<float>(i / 400) * 18.0f;
-  float a = static_cast<float>(i % 400) * (360.0f / 400.0f) + static_cast<float>(i / 400) * 7.0f;
-  return kPlayer + Vector2(ring, 0).Rotated(a);
-}
-
-double PeakResidentMB() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
+// Places on rings round the player, 300 units out and more, 16 units apart (a zombie is 14
+// wide): the run measures the chase, a crowd closing in from all sides.
+std::vector<Vector2> Places(int n) { return enginecrowd::RingPlaces(n, kPlayer); }
 
 void BM_EnemiesChasingThePlayer(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
-  enginecrowd::Build(n, kW, kH, kPlayer, SpawnPlace);
+  Runtime::Get().Reset();
+  benchreport::PeakMemory memory;
+  std::vector<Vector2> places = Places(n);
+  enginecrowd::Build(n, kW, kH, kPlayer, [&](int i) { return places[static_cast<size_t>(i)]; });
   for (int i = 0; i < kWarmup; ++i) Runtime::Get().Step();
-  for (auto _ : state) Runtime::Get().Step();
+  benchreport::TimeSteps(state, [&] { Runtime::Get().Step(); });
+  memory.Report(state);
   state.counters["enemies"] = n;
-  state.counters["peakMB"] = PeakResidentMB();
   Runtime::Get().Reset();
 }
 
 void BM_RawBox2DCirclesToAPoint(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
-  enginecrowd::RawTwinRun(state, n, kW, kH, kPlayer, kWarmup, SpawnPlace);
-  state.counters["peakMB"] = PeakResidentMB();
+  benchreport::PeakMemory memory;
+  std::vector<Vector2> places = Places(n);
+  enginecrowd::RawTwinRun(state, n, kW, kH, kPlayer, kWarmup,
+                          [&](int i) { return places[static_cast<size_t>(i)]; });
+  memory.Report(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_RawBox2DCirclesToAPoint)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Iterations(kSteps)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnemiesChasingThePlayer)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Iterations(kSteps)
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (int n : kSizes) {
+    benchmark::RegisterBenchmark("BM_RawBox2DCirclesToAPoint", BM_RawBox2DCirclesToAPoint)
+        ->Arg(n)
+        ->Iterations(kSteps)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_EnemiesChasingThePlayer", BM_EnemiesChasingThePlayer)
+        ->Arg(n)
+        ->Iterations(kSteps)
+        ->Unit(benchmark::kMillisecond);
+  }
+  using namespace benchreport;
+  return Main(argc, argv, "bench_combat",
+              {WithTarget(RatioOf("crowd engine / raw Box2D, mean step",
+                                  "BM_EnemiesChasingThePlayer", "BM_RawBox2DCirclesToAPoint"),
+                          " 5000", 0.35),
+               WithTarget(
+                   [](const Results& res) {
+                     std::vector<Row> rows;
+                     for (const auto& [name, d] : res)
+                       if (d.function == "BM_EnemiesChasingThePlayer" && d.Counter("mean_ms") > 0)
+                         rows.push_back({"crowd p99 / mean step " + d.args,
+                                         d.Counter("p99_ms") / d.Counter("mean_ms"), "x"});
+                     return rows;
+                   },
+                   " 5000", 2.0),
+               CounterOf("crowd engine peak memory", "BM_EnemiesChasingThePlayer", "peakMB", "MB"),
+               CounterOf("crowd raw peak memory", "BM_RawBox2DCirclesToAPoint", "peakMB", "MB")});
+}

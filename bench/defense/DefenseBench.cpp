@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "bench/support/EngineCrowd.h"
 #include "bench/support/RawCrowd.h"
 #include "combat/CombatTemplates.h"
@@ -167,7 +168,7 @@ void BM_DefenseLevel7Peak(benchmark::State& state) {
 
   long long roundsBefore = 0, roundsAfter = 0;
   for (const TowerAmmo& a : pool->TowerAmmo_All) roundsBefore += a.Count;
-  for (auto _ : state) Runtime::Get().Step();
+  benchreport::TimeSteps(state, [&] { Runtime::Get().Step(); });
   for (const TowerAmmo& a : pool->TowerAmmo_All) roundsAfter += a.Count;
 
   state.counters["enemies"] = enemies->AliveEnemyCount();
@@ -188,24 +189,21 @@ constexpr float kW = 3000, kH = 3000;
 const Vector2 kPlayer{1500, 1500};
 constexpr int kWarmup = 20;
 
-Vector2 SpawnPlace(int i) {
-  float ring = 300.0f + static_cast<float>(i / 400) * 18.0f;
-  float a = static_cast<float>(i % 400) * (360.0f / 400.0f) + static_cast<float>(i / 400) * 7.0f;
-  return kPlayer + Vector2(ring, 0).Rotated(a);
-}
-
 void BM_CrowdChasingThePlayer(benchmark::State& state) {
   int n = PeakEnemyCount();
-  enginecrowd::Build(n, kW, kH, kPlayer, SpawnPlace);
+  std::vector<Vector2> places = enginecrowd::RingPlaces(n, kPlayer);
+  enginecrowd::Build(n, kW, kH, kPlayer, [&](int i) { return places[static_cast<size_t>(i)]; });
   for (int i = 0; i < kWarmup; ++i) Runtime::Get().Step();
-  for (auto _ : state) Runtime::Get().Step();
+  benchreport::TimeSteps(state, [&] { Runtime::Get().Step(); });
   state.counters["enemies"] = n;
   Runtime::Get().Reset();
 }
 
 void BM_RawBox2DCirclesToAPoint(benchmark::State& state) {
   int n = PeakEnemyCount();
-  enginecrowd::RawTwinRun(state, n, kW, kH, kPlayer, kWarmup, SpawnPlace);
+  std::vector<Vector2> places = enginecrowd::RingPlaces(n, kPlayer);
+  enginecrowd::RawTwinRun(state, n, kW, kH, kPlayer, kWarmup,
+                          [&](int i) { return places[static_cast<size_t>(i)]; });
 }
 
 }  // namespace
@@ -214,4 +212,13 @@ BENCHMARK(BM_RawBox2DCirclesToAPoint)->Iterations(kSteps)->Unit(benchmark::kMill
 BENCHMARK(BM_CrowdChasingThePlayer)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefenseLevel7Peak)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using namespace benchreport;
+  return Main(argc, argv, "bench_defense",
+              {RatioOf("defense level 7 peak / raw Box2D twin, mean step", "BM_DefenseLevel7Peak",
+                       "BM_RawBox2DCirclesToAPoint", 1.5),
+               RatioOf("same-size crowd / raw Box2D twin, mean step", "BM_CrowdChasingThePlayer",
+                       "BM_RawBox2DCirclesToAPoint"),
+               CounterOf("defense level 7 peak p99 step", "BM_DefenseLevel7Peak", "p99_ms", "ms")},
+              {"--benchmark_repetitions=3", "--benchmark_enable_random_interleaving=true"});
+}

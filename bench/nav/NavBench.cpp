@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "bench/support/RawCrowd.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
@@ -89,7 +90,7 @@ void RunEngine(benchmark::State& state, bool nav) {
   int n = static_cast<int>(state.range(0));
   BuildScene(n, nav);
   for (int i = 0; i < kWarmup; ++i) Runtime::Get().Step();
-  for (auto _ : state) Runtime::Get().Step();
+  benchreport::TimeSteps(state, [&] { Runtime::Get().Step(); });
   state.counters["agents"] = n;
   state.counters["fields"] = static_cast<double>(NavSystem::Get().FieldComputations());
   state.counters["contacts"] = PhysicsWorld::Get().contactCount();
@@ -107,7 +108,7 @@ void BM_CrowdStraightRawBox2D(benchmark::State& state) {
   for (Vector2 p : Pillars()) crowd.AddFixedCircle(p, kPillarRadius);
   for (int i = 0; i < n; ++i) crowd.AddMover(Start(i, n), kRadius);
   for (int i = 0; i < kWarmup; ++i) crowd.Step(kGoal, kSpeed);
-  for (auto _ : state) crowd.Step(kGoal, kSpeed);
+  benchreport::TimeSteps(state, [&] { crowd.Step(kGoal, kSpeed); });
   state.counters["agents"] = n;
   state.counters["contacts"] = crowd.world().GetContactCount();
 }
@@ -191,4 +192,11 @@ BENCHMARK(BM_FlowFieldCompute512)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlowFieldComputeAroundCrowd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlowFieldSample);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using namespace benchreport;
+  return Main(argc, argv, "bench_nav",
+              {RatioOf("navigated crowd / raw Box2D straight, mean step", "BM_CrowdNavigation",
+                       "BM_CrowdStraightRawBox2D"),
+               RatioOf("engine physics straight / raw Box2D straight, mean step",
+                       "BM_CrowdStraightEnginePhysics", "BM_CrowdStraightRawBox2D")});
+}

@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "bench/support/RawCrowd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -64,18 +63,24 @@ void BuildEngineCrowd() {
 }
 
 void BM_EngineCrowd(benchmark::State& state) {
+  benchreport::StepClock clock(kSteps);
   double contacts = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Runtime::Get().Reset();
     BuildEngineCrowd();
     state.ResumeTiming();
-    for (int s = 0; s < kSteps; ++s) Runtime::Get().Step();
+    for (int s = 0; s < kSteps; ++s) {
+      clock.Begin();
+      Runtime::Get().Step();
+      clock.End();
+    }
     state.PauseTiming();
     contacts += PhysicsWorld::Get().contactCount();
     Runtime::Get().Reset();
     state.ResumeTiming();
   }
+  clock.Report(state);
   state.counters["final_contacts"] = contacts / static_cast<double>(state.iterations());
   state.counters["ms_per_step"] =
       benchmark::Counter(static_cast<double>(kSteps) * static_cast<double>(state.iterations()),
@@ -83,6 +88,7 @@ void BM_EngineCrowd(benchmark::State& state) {
 }
 
 void BM_RawBox2DCrowd(benchmark::State& state) {
+  benchreport::StepClock clock(kSteps);
   double contacts = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -108,6 +114,7 @@ void BM_RawBox2DCrowd(benchmark::State& state) {
     std::vector<Vector2> seen = StartingPlaces();
     state.ResumeTiming();
     for (int s = 0; s < kSteps; ++s) {
+      clock.Begin();
       for (size_t i = 0; i < bodies.size(); ++i) {
         Vector2 d = -seen[i];
         float l = d.Length();
@@ -119,62 +126,32 @@ void BM_RawBox2DCrowd(benchmark::State& state) {
         b2Vec2 p = bodies[i]->GetPosition();
         seen[i] = {p.x * (1.0f / kM), p.y * (1.0f / kM)};
       }
+      clock.End();
     }
     state.PauseTiming();
     contacts += world->GetContactCount();
     world.reset();
     state.ResumeTiming();
   }
+  clock.Report(state);
   state.counters["final_contacts"] = contacts / static_cast<double>(state.iterations());
   state.counters["ms_per_step"] =
       benchmark::Counter(static_cast<double>(kSteps) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One crowd per iteration. Repetitions run interleaved in random order (main's defaults) so
-// both sides see the same machine load; the ratio compares the means.
+// One crowd per iteration.
 BENCHMARK(BM_RawBox2DCrowd)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_EngineCrowd)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// Shows the run as usual and keeps every repetition's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, std::vector<double>> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration)
-        times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
-double Mean(const std::vector<double>& v) {
-  double s = 0;
-  for (double x : v) s += x;
-  return s / static_cast<double>(v.size());
-}
-double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Defaults first: flags given on the command line come later and win.
-  std::vector<char*> args = {argv[0]};
-  std::string reps = "--benchmark_repetitions=3";
-  std::string mix = "--benchmark_enable_random_interleaving=true";
-  args.push_back(reps.data());
-  args.push_back(mix.data());
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-  argc = static_cast<int>(args.size());
-  argv = args.data();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto& engine = reporter.times["BM_EngineCrowd"];
-  auto& raw = reporter.times["BM_RawBox2DCrowd"];
-  if (!engine.empty() && !raw.empty())
-    std::printf("engine / raw Box2D: %.3fx (means), %.3fx (best runs), %zu runs each\n",
-                Mean(engine) / Mean(raw), Best(engine) / Best(raw), engine.size());
-  return 0;
+  using namespace benchreport;
+  // Repetitions run interleaved in random order so both sides see the same machine load; the
+  // ratio compares the means of the repetitions (the mean aggregates when only they are shown).
+  return Main(
+      argc, argv, "bench_physics",
+      {RatioOf("engine / raw Box2D, 5,000 bodies crowding", "BM_EngineCrowd", "BM_RawBox2DCrowd")},
+      {"--benchmark_repetitions=3", "--benchmark_enable_random_interleaving=true"});
 }

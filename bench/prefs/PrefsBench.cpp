@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
@@ -161,4 +162,11 @@ BENCHMARK(BM_PrefsGetInt);
 BENCHMARK(BM_PrefsGetShortString);
 BENCHMARK(BM_PrefsGetRecordString);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using namespace benchreport;
+  return Main(argc, argv, "bench_prefs",
+              {RatioOf("prefs int write / raw SQLite upsert", "BM_PrefsSetInt", "BM_RawUpsertInt",
+                       -1, true),
+               RatioOf("prefs text write / raw SQLite upsert", "BM_PrefsSetString",
+                       "BM_RawUpsertText", -1, true)});
+}

@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -142,37 +142,11 @@ void BM_RawSdlFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSdlFrame)->Unit(benchmark::kMillisecond);
 
-// Prints the engine-to-raw ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    // With --benchmark_repetitions the medians are compared.
-    auto pick = [&](const std::string& n) {
-      return cpu_.count(n + "_median") ? cpu_[n + "_median"] : cpu_[n];
-    };
-    double e = pick("BM_EngineFrame"), raw = pick("BM_RawSdlFrame");
-    if (e > 0 && raw > 0) {
-      char line[96];
-      std::snprintf(line, sizeof line, "engine frame / raw SDL_RenderCopy frame (CPU): %.2fx\n",
-                    e / raw);
-      GetOutputStream() << line << std::flush;
-    }
-  }
-
- private:
-  std::map<std::string, double> cpu_;
-};
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  using namespace benchreport;
+  return Main(
+      argc, argv, "bench_render",
+      {RatioOf("engine frame / raw SDL_RenderCopy frame", "BM_EngineFrame", "BM_RawSdlFrame")});
 }

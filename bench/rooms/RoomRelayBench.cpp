@@ -5,7 +5,10 @@
 // for SECONDS seconds. The baseline is an ENet server that sends every packet straight back to
 // its sender, fed by the same clients with the same bytes at the same rates. Reported: events
 // delivered per second, p50/p99 latency from send to delivery, and the server's CPU (all its
-// threads, in % of one core).
+// threads, in % of one core). At that load both sides keep up, so their throughput ratio is 1 by
+// construction: BM_RoomRelaySaturated measures capacity instead, doubling every client's rates
+// until p99 passes 10 ms or events are lost, and reports each side's highest sustained events
+// per second and their ratio.
 //
 // The room server runs THREADS network threads (sockets sharing the port) and its room thread;
 // the echo runs the same number of sockets on its port, each on a thread of its own, so the two
@@ -23,11 +26,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "platform/core/Log.h"
 #include "platform/rooms/RoomProtocol.h"
 #include "platform/rooms/RoomServer.h"
@@ -202,9 +207,11 @@ class Load {
     return ServiceUntil([&] { return Count(&Client::joined) == clients_.size(); });
   }
 
-  // Sends for warmup + seconds; counts what was sent after the warm-up (ENet's round-trip
-  // estimates start at 500 ms and settle during it).
-  Results Run(double seconds, double warmup = 1.0) {
+  // Sends for warmup + seconds at `rate` times the game's rates; counts what was sent after the
+  // warm-up (ENet's round-trip estimates start at 500 ms and settle during it).
+  Results Run(double seconds, double warmup = 1.0, double rate = 1) {
+    callPeriod_ = std::chrono::microseconds(static_cast<long>(1e6 / (kCallsPerSecond * rate)));
+    streamPeriod_ = std::chrono::microseconds(static_cast<long>(1e6 / (kStreamsPerSecond * rate)));
     auto start = Clock::now();
     measureFromUs_ = NowUs() + static_cast<int32_t>(warmup * 1e6);
     seconds += warmup;
@@ -212,10 +219,8 @@ class Load {
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     // Spread the first sends over one period so the load is even, not in bursts.
     for (Client& c : clients_) {
-      c.nextCall =
-          start + std::chrono::microseconds((c.index * 7919) % (1000000 / kCallsPerSecond));
-      c.nextStream =
-          start + std::chrono::microseconds((c.index * 104729) % (1000000 / kStreamsPerSecond));
+      c.nextCall = start + std::chrono::microseconds((c.index * 7919) % callPeriod_.count());
+      c.nextStream = start + std::chrono::microseconds((c.index * 104729) % streamPeriod_.count());
     }
     std::vector<Results> per(kClientThreads);
     std::vector<std::thread> threads;
@@ -312,8 +317,8 @@ class Load {
     std::vector<Client*> own;
     for (Client& c : clients_)
       if ((c.index % kClientHosts) % kClientThreads == thread) own.push_back(&c);
-    const auto callPeriod = std::chrono::microseconds(1000000 / kCallsPerSecond);
-    const auto streamPeriod = std::chrono::microseconds(1000000 / kStreamsPerSecond);
+    const auto callPeriod = callPeriod_;
+    const auto streamPeriod = streamPeriod_;
     auto drainUntil = end + std::chrono::milliseconds(300);
     while (true) {
       auto now = Clock::now();
@@ -351,6 +356,8 @@ class Load {
   std::vector<Client> clients_;
   std::vector<ENetHost*> hosts_;
   int32_t measureFromUs_ = 0;
+  std::chrono::microseconds callPeriod_{1000000 / kCallsPerSecond};
+  std::chrono::microseconds streamPeriod_{1000000 / kStreamsPerSecond};
 };
 
 double Percentile(std::vector<int32_t>& v, double q) {
@@ -358,6 +365,51 @@ double Percentile(std::vector<int32_t>& v, double q) {
   size_t k = std::min(v.size() - 1, static_cast<size_t>(q * v.size()));
   std::nth_element(v.begin(), v.begin() + k, v.end());
   return v[k] / 1000.0;
+}
+
+// Drives the same clients first through a room server, then through the raw echo with the same
+// peers and sockets: onRoom(load, server) and onEcho(load, echo) run the load once the clients
+// are in. False (with the benchmark skipped) when a side did not come up.
+template <class OnRoom, class OnEcho>
+bool BothSides(benchmark::State& state, int clients, int threads, OnRoom onRoom, OnEcho onEcho) {
+  RoomServerSettings settings;
+  settings.port = 0;
+  settings.maxClients = clients + 16;
+  settings.ioThreads = threads;
+  {
+    RoomServer server(settings);
+    if (!server.Start()) {
+      state.SkipWithError("room server did not start");
+      return false;
+    }
+    Load load(clients);
+    if (!load.Connect(server.Port()) || !load.EnterRooms()) {
+      state.SkipWithError(
+          ("room clients did not get into their rooms: " + load.Progress()).c_str());
+      return false;
+    }
+    onRoom(load, server);
+    load.Disconnect();
+    server.Stop();
+  }
+  EchoServer echo(settings.maxClients + 16, threads);
+  if (!echo.Start()) {
+    state.SkipWithError("echo server did not start");
+    return false;
+  }
+  bool ok = true;
+  {
+    Load load(clients);
+    if (!load.Connect(echo.Port()) || !load.Greet()) {
+      state.SkipWithError(("echo clients did not connect: " + load.Progress()).c_str());
+      ok = false;
+    } else {
+      onEcho(load, echo);
+      load.Disconnect();
+    }
+  }
+  echo.Stop();
+  return ok;
 }
 
 void BM_RoomRelayVsRawEcho(benchmark::State& state) {
@@ -368,42 +420,22 @@ void BM_RoomRelayVsRawEcho(benchmark::State& state) {
   const int threads = EnvInt("ROOMS_BENCH_THREADS", 4);
   const int clients = rooms * 2;
   for (auto _ : state) {
-    // The room server.
-    RoomServerSettings settings;
-    settings.port = 0;
-    settings.maxClients = clients + 16;
-    settings.ioThreads = threads;
-    RoomServer server(settings);
-    if (!server.Start()) return state.SkipWithError("room server did not start");
-    Results room;
-    double roomCpu = 0;
-    {
-      Load load(clients);
-      if (!load.Connect(server.Port()) || !load.EnterRooms())
-        return state.SkipWithError(
-            ("room clients did not get into their rooms: " + load.Progress()).c_str());
-      double cpu0 = server.Stats().cpuSeconds;
-      room = load.Run(seconds);
-      roomCpu = server.Stats().cpuSeconds - cpu0;
-      load.Disconnect();
-    }
-    server.Stop();
-
-    // The raw echo, same clients, same bytes, same rates.
-    EchoServer echo(settings.maxClients + 16, threads);  // the room server's peers and sockets
-    if (!echo.Start()) return state.SkipWithError("echo server did not start");
-    Results raw;
-    double echoCpu = 0;
-    {
-      Load load(clients);
-      if (!load.Connect(echo.Port()) || !load.Greet())
-        return state.SkipWithError(("echo clients did not connect: " + load.Progress()).c_str());
-      double cpu0 = echo.Cpu();
-      raw = load.Run(seconds);
-      echoCpu = echo.Cpu() - cpu0;
-      load.Disconnect();
-    }
-    echo.Stop();
+    Results room, raw;
+    double roomCpu = 0, echoCpu = 0;
+    bool ok = BothSides(
+        state, clients, threads,
+        [&](Load& load, RoomServer& server) {
+          double cpu0 = server.Stats().cpuSeconds;
+          room = load.Run(seconds);
+          roomCpu = server.Stats().cpuSeconds - cpu0;
+        },
+        // The raw echo, same clients, same bytes, same rates.
+        [&](Load& load, EchoServer& echo) {
+          double cpu0 = echo.Cpu();
+          raw = load.Run(seconds);
+          echoCpu = echo.Cpu() - cpu0;
+        });
+    if (!ok) return;
 
     double roomRate = room.received / seconds, rawRate = raw.received / seconds;
     const double busy = seconds + 1.3;  // CPU is read over warm-up + measured window + drain
@@ -423,8 +455,92 @@ void BM_RoomRelayVsRawEcho(benchmark::State& state) {
   }
 }
 
+// ---- saturation: how much each side sustains ----
+
+constexpr double kSaturatedP99Ms = 10;
+constexpr double kLostShare = 0.001;  // more than 0.1% of the sent events not delivered
+
+struct Level {
+  double rate = 0;
+  double sentPerS = 0, eventsPerS = 0, p99Ms = 0;
+  bool sustained = false;
+};
+
+Level Offer(Load& load, double seconds, double rate) {
+  Results r = load.Run(seconds, 0.5, rate);
+  Level l;
+  l.rate = rate;
+  l.sentPerS = r.sent / seconds;
+  l.eventsPerS = r.received / seconds;
+  l.p99Ms = Percentile(r.latencyUs, 0.99);
+  double lost = r.sent > 0 ? 1.0 - static_cast<double>(r.received) / r.sent : 1;
+  l.sustained = l.p99Ms <= kSaturatedP99Ms && lost <= kLostShare;
+  return l;
+}
+
+// Doubles the offered load (the game's per-client rates times 1, 2, 4, ...) until p99 passes
+// 10 ms or events are lost, then narrows the last step down twice; the highest sustained
+// delivered rate is the side's capacity.
+Level Saturate(Load& load, double seconds, double maxRate) {
+  Level best;
+  double failed = 0;
+  for (double rate = 1; rate <= maxRate; rate *= 2) {
+    Level l = Offer(load, seconds, rate);
+    if (!l.sustained) {
+      failed = rate;
+      break;
+    }
+    best = l;
+  }
+  for (int i = 0; i < 2 && failed > 0 && best.rate > 0; ++i) {
+    Level l = Offer(load, seconds, std::sqrt(best.rate * failed));
+    if (l.sustained)
+      best = l;
+    else
+      failed = l.rate;
+  }
+  return best;
+}
+
+void BM_RoomRelaySaturated(benchmark::State& state) {
+  Log::SetStderr(false);
+  enet_initialize();
+  const int rooms = EnvInt("ROOMS_BENCH_ROOMS", 1000);
+  const double seconds = EnvInt("ROOMS_BENCH_SATURATE_SECONDS", 2);
+  const int threads = EnvInt("ROOMS_BENCH_THREADS", 4);
+  const int maxRate = EnvInt("ROOMS_BENCH_MAX_RATE", 64);
+  const int clients = rooms * 2;
+  for (auto _ : state) {
+    Level room, raw;
+    if (!BothSides(
+            state, clients, threads,
+            [&](Load& load, RoomServer&) { room = Saturate(load, seconds, maxRate); },
+            [&](Load& load, EchoServer&) { raw = Saturate(load, seconds, maxRate); }))
+      return;
+    state.counters["clients"] = clients;
+    state.counters["room_rate"] = room.rate;  // times the game's rates, 0: not even 1
+    state.counters["room_max_events_per_s"] = room.eventsPerS;
+    state.counters["room_p99_ms"] = room.p99Ms;
+    state.counters["echo_rate"] = raw.rate;
+    state.counters["echo_max_events_per_s"] = raw.eventsPerS;
+    state.counters["echo_p99_ms"] = raw.p99Ms;
+    state.counters["saturated_ratio"] = raw.eventsPerS > 0 ? room.eventsPerS / raw.eventsPerS : 0;
+  }
+}
+
 BENCHMARK(BM_RoomRelayVsRawEcho)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RoomRelaySaturated)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  using namespace benchreport;
+  return Main(
+      argc, argv, "bench_rooms",
+      {CounterOf("relay p99 at the game's load", "BM_RoomRelayVsRawEcho", "room_p99_ms", "ms"),
+       CounterOf("relay highest sustained (p99 <= 10 ms, no loss)", "BM_RoomRelaySaturated",
+                 "room_max_events_per_s", "events/s"),
+       CounterOf("raw ENet echo highest sustained", "BM_RoomRelaySaturated",
+                 "echo_max_events_per_s", "events/s"),
+       CounterOf("relay / raw echo, saturated", "BM_RoomRelaySaturated", "saturated_ratio", "x")});
+}

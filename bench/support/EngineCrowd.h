@@ -3,8 +3,10 @@
 // template enemies whose navigation agents chase it, stepped through the runtime.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "bench/support/RawCrowd.h"
 #include "combat/CombatTemplates.h"
 #include "combat/EnemyTable.h"
@@ -18,6 +20,23 @@
 #include "platform/physics/Rigidbody2D.h"
 
 namespace enginecrowd {
+
+// n places on rings round `centre`, the first `first` units out, rings and places on a ring
+// `spacing` apart: with a spacing above the enemies' width nobody overlaps at the start.
+inline std::vector<engine::Vector2> RingPlaces(int n, engine::Vector2 centre, float first = 300,
+                                               float spacing = 16) {
+  std::vector<engine::Vector2> out;
+  out.reserve(static_cast<size_t>(n));
+  for (int ring = 0; static_cast<int>(out.size()) < n; ++ring) {
+    float r = first + static_cast<float>(ring) * spacing;
+    int count = static_cast<int>(std::floor(2 * 3.14159265f * r / spacing));
+    float step = 360.0f / static_cast<float>(count);
+    float turn = static_cast<float>(ring) * 0.5f * step;  // rings staggered by half a place
+    for (int k = 0; k < count && static_cast<int>(out.size()) < n; ++k)
+      out.push_back(centre + engine::Vector2(r, 0).Rotated(turn + static_cast<float>(k) * step));
+  }
+  return out;
+}
 
 // A fresh runtime holding the field, the player at `player` and n enemies at spawn(i).
 template <class Spawn>
@@ -52,7 +71,7 @@ inline void RawTwinRun(benchmark::State& state, int n, float width, float height
   crowd.AddFixedCircle(player, 8, b2_kinematicBody);
   for (int i = 0; i < n; ++i) crowd.AddMover(spawn(i), radius, 2);
   for (int i = 0; i < warmup; ++i) crowd.Step(player, speed);
-  for (auto _ : state) crowd.Step(player, speed);
+  benchreport::TimeSteps(state, [&] { crowd.Step(player, speed); });
   state.counters["enemies"] = n;
 }
 

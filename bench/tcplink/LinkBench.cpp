@@ -1,5 +1,7 @@
 // Envelopes per second from a link host to 1 and to 50 clients on loopback, against raw sockets
-// carrying the same bytes in the same run.
+// in the same run: a raw side doing the link's work at the link's pace (JSON per envelope, a
+// batch encoded per worker pass, sends paced by the client's pings), and an unpaced raw side
+// that only moves bytes.
 //
 // Each iteration moves all 100 replicated objects on each of 20 fixed steps (2000 envelopes
 // per client) and waits until every client has counted every envelope. Clients are plain wire
@@ -15,8 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/BenchReport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Records.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/Socket.h"
 #include "platform/net/Thread.h"
@@ -152,8 +156,79 @@ void BM_LinkHostEnvelopes(benchmark::State& state) {
   engine::Runtime::Get().Reset();
 }
 
+// The link's work done by hand: per step the 100 envelopes are written as JSON and queued for
+// every client; one thread per client waits for its two batches of client text, as a link
+// worker does (the client's pings pace it), then encodes what is queued as one batch and sends
+// it. The same pacing as the host, without the engine's objects, queues and per-envelope sends.
+void BM_RawPacedEnvelopes(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
+  const int ping_ms = static_cast<int>(state.range(1));
+  std::string error;
+  auto listener = engine::net::TcpListener::Listen("127.0.0.1", 0, error);
+  std::vector<std::unique_ptr<Reader>> readers;
+  std::vector<std::unique_ptr<engine::net::TcpStream>> senders;
+  for (int c = 0; c < clients; ++c) {
+    auto s = engine::net::TcpStream::Connect("127.0.0.1", listener->Port(), error);
+    senders.push_back(listener->Accept(error));
+    readers.push_back(std::make_unique<Reader>(std::move(s), ping_ms));
+  }
+  struct Queue {
+    std::mutex m;
+    std::vector<std::string> json;
+  };
+  std::vector<Queue> queues(static_cast<size_t>(clients));
+  std::vector<std::unique_ptr<engine::net::Thread>> threads;
+  for (int c = 0; c < clients; ++c) {
+    threads.push_back(std::make_unique<engine::net::Thread>([&, c] {
+      engine::net::TcpStream& stream = *senders[c];
+      engine::net::Utf16LeDecoder decoder;
+      std::string text, err;
+      for (;;) {
+        if (!ReadLinkBatch(stream, decoder, kLinkSmallBlock, kLinkDefaultBatchLimit, text, err) ||
+            !ReadLinkBatch(stream, decoder, kLinkLargeBlock, kLinkDefaultBatchLimit, text, err))
+          return;
+        std::vector<std::string> pending;
+        {
+          std::lock_guard lock(queues[c].m);
+          pending.swap(queues[c].json);
+        }
+        std::string batch;
+        for (const std::string& j : pending) (batch += j) += kLinkEnvelopeEnd;
+        if (!batch.empty() && !stream.SendAll(EncodeLinkText(batch), err)) return;
+      }
+    }));
+  }
+  long long expected = 0;
+  float x = 0;
+  for (auto _ : state) {
+    for (int s = 0; s < kSteps; ++s) {
+      x += 0.1f;
+      for (int i = 0; i < kObjects; ++i) {
+        DataGameObject d("LinkCube", true, LinkVector3(x, 2 * x, 0), LinkQuaternion());
+        d.Indificator = i;
+        std::string json = engine::ToJson(InternetAction(d));
+        for (Queue& q : queues) {
+          std::lock_guard lock(q.m);
+          q.json.push_back(json);
+        }
+      }
+    }
+    expected += kPerClient;
+    if (!WaitFor(readers, expected)) {
+      state.SkipWithError("readers did not receive every envelope in time");
+      break;
+    }
+  }
+  for (auto& s : senders) s->Shutdown();
+  threads.clear();
+  state.SetItemsProcessed(expected * clients);
+  state.counters["envelopes/s"] =
+      benchmark::Counter(static_cast<double>(expected * clients), benchmark::Counter::kIsRate);
+  readers.clear();
+}
+
 // The same bytes (one batch per step per client) written by one thread per client over raw
-// sockets: what the transfer itself costs.
+// sockets as fast as they go, unpaced: what the transfer itself costs.
 void BM_RawSocketEnvelopes(benchmark::State& state) {
   const int clients = static_cast<int>(state.range(0));
   std::string error;
@@ -218,18 +293,14 @@ void BM_RawSocketEnvelopes(benchmark::State& state) {
   readers.clear();
 }
 
-}  // namespace
-
 // Arguments: clients, ping interval in ms (25 as the game's client; 1 shows the host's own limit,
 // since each worker pass waits for two batches of client text).
-BENCHMARK(BM_LinkHostEnvelopes)
-    ->ArgNames({"clients", "ping_ms"})
-    ->Args({1, 25})
-    ->Args({50, 25})
-    ->Args({1, 1})
-    ->Args({50, 1})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+void PacedArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"clients", "ping_ms"})->Args({1, 25})->Args({50, 25})->Args({1, 1})->Args({50, 1});
+  b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_LinkHostEnvelopes)->Apply(PacedArgs);
+BENCHMARK(BM_RawPacedEnvelopes)->Apply(PacedArgs);
 BENCHMARK(BM_RawSocketEnvelopes)
     ->ArgNames({"clients"})
     ->Arg(1)
@@ -237,4 +308,15 @@ BENCHMARK(BM_RawSocketEnvelopes)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace benchreport;
+  // The host against the raw side doing the same work at the same pace; the unpaced raw figure
+  // (BM_RawSocketEnvelopes) shows what the wire alone would allow.
+  return Main(
+      argc, argv, "bench_tcplink",
+      {RatioOf("link host / raw paced link, time per 2,000 envelopes a client",
+               "BM_LinkHostEnvelopes", "BM_RawPacedEnvelopes", -1, true),
+       CounterOf("raw unpaced sockets", "BM_RawSocketEnvelopes", "envelopes/s", "envelopes/s")});
+}
