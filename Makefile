@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 ARGS ?=
 
-.PHONY: deps build run test bench asan-test tsan-test format clean
+.PHONY: deps build run test bench asan-test tsan-test format clean attack-saves
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,11 @@ bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; GRIMHOLD_BENCH_SUMMARY=$(BENCH_SUMMARY) $$b; done
 	@echo; echo "== summary (engine / raw in the same run; targets where the game sets one)"
 	@awk -F '\t' '{ printf "%-14s %-62s %16s  %-10s %s\n", $$1, $$2, $$3, $$4, $$5 }' $(BENCH_SUMMARY)
+
+# The attacks of the suite, run long: a first start killed at 1000 random moments.
+attack-saves: build
+	GRIMHOLD_FIRST_START_KILLS=1000 build/$(PRESET)/tests/test_prefs \
+	  --gtest_filter='PrefsStore.FirstStartKilledAtAnyPointLeavesASaveThatSaves'
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

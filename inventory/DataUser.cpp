@@ -63,6 +63,8 @@ void DataUser::Awake() {
 }
 
 void DataUser::SeedAccount(InventoryController& inventory) {
+  // One group of writes: a first start killed half-way leaves no half-seeded account.
+  Prefs::Transaction seedTogether;
   // The name is the account's, not the round's: drawn apart so a first launch does not shift
   // the round's random sequence.
   const int n = engine::Random::Stream("UserName").RangeExclusive(9999, 99999);

@@ -30,6 +30,7 @@ const std::string& SlotInventorySimple::DataJson() const {
   if (!Loaded_DataJson) {
     DataJson_Cache = Prefs::GetString(KeyDataJson());
     Loaded_DataJson = true;
+    parsed_.reset();
   }
   return DataJson_Cache;
 }
@@ -38,6 +39,7 @@ void SlotInventorySimple::DataJson(const std::string& value) {
   Prefs::SetString(KeyDataJson(), value);
   DataJson_Cache = value;
   Loaded_DataJson = true;
+  parsed_.reset();
   Empty(false);
 }
 
@@ -54,6 +56,7 @@ void SlotInventorySimple::Empty(bool value) {
     Prefs::SetString(KeyDataJson(), "");
     DataJson_Cache.clear();
     Loaded_DataJson = true;
+    parsed_.reset();
     Prefs::SetString(KeyTypeClass(), "");
     TypeClass_Cache.clear();
     Loaded_TypeClass = true;
@@ -77,6 +80,7 @@ std::string SlotInventorySimple::GetSlotDataJson() const { return Prefs::GetStri
 void SlotInventorySimple::SetSlotDataJson(const std::string& value) {
   Prefs::SetString(KeyDataJson(), value);
   Loaded_DataJson = false;
+  parsed_.reset();
 }
 
 bool SlotInventorySimple::GetSlotEmpty() const { return Prefs::GetString(KeyEmpty()).empty(); }
@@ -89,4 +93,9 @@ void SlotInventorySimple::SetSlotEmpty(bool value) {
 void SlotInventorySimple::ReportUnreadable(const char* type, const std::string& error) const {
   engine::Log::Error(KeyDataJson() + ": stored text is not a valid " + type + " record (" + error +
                      "); read as an empty " + type);
+}
+
+void SlotInventorySimple::ReportCapped(const char* type, const std::string& error) const {
+  engine::Log::Error(KeyDataJson() + ": stored " + type + " record is over the caps (" + error +
+                     "); those fields read as their defaults");
 }

@@ -10,6 +10,7 @@
 // A slot is empty exactly when its "_Empty" text is empty; a slot never written is empty.
 // A stored record text that cannot be parsed never crashes: GetItem logs an error naming the
 // key and yields the type's zero record; TryGetItem yields nothing so callers change nothing.
+#include <any>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,7 @@ class SlotInventorySimple {
     return TryGetItem<T>().value_or(T{});
   }
   // Nothing for an empty slot or a record text that cannot be parsed (the latter logged).
+  // The text is parsed once per change and per record type: rounds read slots every step.
   template <engine::Record T>
   std::optional<T> TryGetItem() const {
     const std::string& text = DataJson();
@@ -64,9 +66,14 @@ class SlotInventorySimple {
       if (!Empty()) ReportUnreadable(engine::RecordName<T>(), "empty text in a filled slot");
       return std::nullopt;
     }
+    if (const auto* parsed = std::any_cast<std::optional<T>>(&parsed_)) return *parsed;
     std::string error;
-    std::optional<T> r = engine::FromJson<T>(text, &error);
-    if (!r) ReportUnreadable(engine::RecordName<T>(), error);
+    std::optional<T> r = engine::FromJson<T>(text, &error, engine::kSavedRecordLimits);
+    if (!r)
+      ReportUnreadable(engine::RecordName<T>(), error);
+    else if (!error.empty())
+      ReportCapped(engine::RecordName<T>(), error);
+    parsed_ = r;
     return r;
   }
 
@@ -85,4 +92,7 @@ class SlotInventorySimple {
 
  private:
   void ReportUnreadable(const char* type, const std::string& error) const;
+  void ReportCapped(const char* type, const std::string& error) const;
+
+  mutable std::any parsed_;  // std::optional<T> of the record text's last parse
 };

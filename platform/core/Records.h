@@ -8,6 +8,7 @@
 // missing members keep their zero values, unknown members are ignored, malformed text is an error.
 #include <charconv>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -161,16 +162,44 @@ std::string ToJson(const T& record) {
   return out;
 }
 
-// Reads a record; on malformed text returns nullopt and, if given, a one-line reason.
+// Caps on a record's text. Records read from outside (a save anyone can edit, a peer) must not
+// make each read cost megabytes or thousands of nesting levels.
+struct RecordLimits {
+  size_t maxBytes = SIZE_MAX;
+  int maxDepth = 64;  // the record itself is level 0
+};
+// What a saved record may be: the game's deepest (a loot box draw) has 4 levels and a few KB.
+inline constexpr RecordLimits kSavedRecordLimits{64 * 1024, 16};
+
+// Reads a record; on malformed text, or text longer than the cap, returns nullopt and, if given,
+// a one-line reason. Members nested past the depth cap keep their zero values; the record is
+// still returned and the reason (if given) says what was dropped.
 template <Record T>
-std::optional<T> FromJson(std::string_view text, std::string* error = nullptr) {
-  nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+std::optional<T> FromJson(std::string_view text, std::string* error = nullptr,
+                          RecordLimits limits = {}) {
+  if (text.size() > limits.maxBytes) {
+    if (error)
+      *error = "record text of " + std::to_string(text.size()) + " bytes is over the cap of " +
+               std::to_string(limits.maxBytes);
+    return std::nullopt;
+  }
+  bool too_deep = false;
+  nlohmann::json::parser_callback_t cut = [&](int depth, nlohmann::json::parse_event_t,
+                                              nlohmann::json&) {
+    if (depth <= limits.maxDepth) return true;
+    too_deep = true;
+    return false;
+  };
+  nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), cut, false);
   if (j.is_discarded() || !j.is_object()) {
     if (error) *error = j.is_discarded() ? "malformed JSON" : "JSON text is not an object";
     return std::nullopt;
   }
   T record{};
   detail::ReadValue(j, record);
+  if (too_deep && error)
+    *error =
+        "members nested deeper than " + std::to_string(limits.maxDepth) + " levels were dropped";
   return record;
 }
 

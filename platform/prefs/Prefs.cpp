@@ -86,23 +86,42 @@ Prefs::Transaction::~Transaction() {
   if (s.transactionDepth > 0 && --s.transactionDepth == 0) CommitOpenTransaction(s);
 }
 
-bool Prefs::Open(const std::string& dir) {
+namespace {
+bool OpenStore(const std::string& dir, PrefsDatabase::Access access) {
   PrefsState& s = S();
   CommitOpenTransaction(s);
   s.db.Close();
   s.cache.clear();
   s.dir = dir;
   s.attempted = true;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    Log::Error("Prefs: cannot create the data directory " + dir + ": " + ec.message());
-    return false;
+  const std::string path = Prefs::DatabasePath();
+  if (access == PrefsDatabase::Access::ReadOnly) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+      Log::Error("Prefs: cannot create the data directory " + dir + ": " + ec.message());
+      return false;
+    }
   }
-  if (!s.db.Open(DatabasePath())) return false;
+  if (!s.db.Open(path, access)) return false;
+  if (access == PrefsDatabase::Access::ReadWrite && s.db.IsReadOnly())
+    Log::Error("Prefs: the save " + path + " cannot be written (" + s.db.WriteBlocker() +
+               "); playing from it, but changes are not saved");
   for (auto& row : s.db.LoadAll())
     s.cache.insert_or_assign(std::move(row.key), std::move(row.value));
   return true;
+}
+}  // namespace
+
+bool Prefs::Open(const std::string& dir) {
+  return OpenStore(dir, PrefsDatabase::Access::ReadWrite);
+}
+
+bool Prefs::OpenForReading(const std::string& dir) {
+  return OpenStore(dir, PrefsDatabase::Access::ReadOnly);
 }
 
 void Prefs::Close() {

@@ -17,7 +17,13 @@ class Prefs {
   // Opens (or creates) the database in dir, creating dir if needed. A database that cannot be
   // opened or is corrupt is moved aside under a timestamped name, with an error in the log, and
   // a fresh one is started. False only when no database can be had at all.
+  // A save written by a newer version is used as it is; one that can be read but not written is
+  // played from, with an error in the log at the start and at every write that is not saved.
   static bool Open(const std::string& dir);
+  // Opens the save in dir for reading only: nothing is created, moved or written, and every
+  // write is refused (logged). A missing save reads as an empty store. False when the save
+  // exists but cannot be read.
+  static bool OpenForReading(const std::string& dir);
   static void Close();
   static bool IsOpen();
   static const std::string& DataDir();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -64,7 +65,8 @@ bool StepOnce(sqlite3_stmt* s) {
 PrefsDatabase::~PrefsDatabase() { Close(); }
 
 bool PrefsDatabase::Begin() {
-  return db_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  return db_ && !IsReadOnly() &&
+         sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool PrefsDatabase::Commit() {
@@ -82,15 +84,17 @@ void PrefsDatabase::Close() {
   }
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
+  write_blocker_.clear();
 }
 
-bool PrefsDatabase::Open(const std::string& path) {
+bool PrefsDatabase::Open(const std::string& path, Access access) {
   Close();
+  path_ = path;
   std::string reason;
-  Outcome outcome = TryOpen(path, reason);
+  Outcome outcome = TryOpen(path, access, reason);
   if (outcome == Outcome::Ok) return true;
   Close();
-  if (outcome == Outcome::Unavailable) {
+  if (outcome == Outcome::Unavailable || access == Access::ReadOnly) {
     Log::Error("Prefs: cannot open " + path + ": " + reason);
     return false;
   }
@@ -103,7 +107,7 @@ bool PrefsDatabase::Open(const std::string& path) {
   }
   Log::Error("Prefs: the database " + path + " is unusable (" + reason + "); moved it to " + moved +
              " and started a fresh one");
-  if (TryOpen(path, reason) == Outcome::Ok) return true;
+  if (TryOpen(path, access, reason) == Outcome::Ok) return true;
   Close();
   Log::Error("Prefs: cannot start a fresh database " + path + ": " + reason);
   return false;
@@ -151,7 +155,10 @@ PrefsDatabase::Outcome PrefsDatabase::Inspect(const std::string& path, std::stri
   Outcome outcome = Outcome::Ok;
   auto fail = [&](const std::string& what) {
     reason = what + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    outcome = IsFileFault(rc, true) ? Outcome::Corrupt : Outcome::Unavailable;
+    if ((rc & 0xff) == SQLITE_READONLY)
+      outcome = Outcome::NeedsRecovery;
+    else
+      outcome = IsFileFault(rc, true) ? Outcome::Corrupt : Outcome::Unavailable;
   };
   std::string check;
   if (rc != SQLITE_OK) {
@@ -173,8 +180,13 @@ PrefsDatabase::Outcome PrefsDatabase::Inspect(const std::string& path, std::stri
         fail("cannot read the schema");
         break;
       }
-      if (!found.empty() && found != columns) {
-        reason = std::string("wrong schema: table ") + table + " has other columns";
+      // A later version may add columns; only a table that lacks one of ours is foreign.
+      bool ours = found.empty() || std::all_of(columns.begin(), columns.end(), [&](const auto& c) {
+                    return std::any_of(found.begin(), found.end(),
+                                       [&](const auto& f) { return f.first == c.first; });
+                  });
+      if (!ours) {
+        reason = std::string("wrong schema: table ") + table + " lacks our columns";
         outcome = Outcome::Corrupt;
         break;
       }
@@ -184,41 +196,109 @@ PrefsDatabase::Outcome PrefsDatabase::Inspect(const std::string& path, std::stri
   return outcome;
 }
 
-PrefsDatabase::Outcome PrefsDatabase::TryOpen(const std::string& path, std::string& reason) {
-  const bool existed = Exists(path);
-  if (existed) {
-    Outcome checked = Inspect(path, reason);
-    if (checked != Outcome::Ok) return checked;
+// A process killed while changing the file leaves a hot journal; opening it read-write and
+// reading once rolls the journal back, as SQLite does for every read-write connection.
+void PrefsDatabase::RecoverHotJournal(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   }
-  auto fail = [&](int rc, const std::string& what) {
-    reason = what + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
-    return IsFileFault(rc, existed) ? Outcome::Corrupt : Outcome::Unavailable;
+  sqlite3_close(db);
+}
+
+// The file is made complete under a temporary name and renamed into place, so the save either
+// does not exist yet or holds its tables: a kill in between leaves only the temporary file,
+// which the next start throws away.
+PrefsDatabase::Outcome PrefsDatabase::CreateFresh(const std::string& path, std::string& reason) {
+  const std::string temp = path + ".new";
+  auto remove_temp = [&] {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(temp + suffix, ec);
   };
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "cannot be opened");
-  sqlite3_busy_timeout(db_, 2000);  // another process (the prefs tool) may hold a lock briefly
-  if (sqlite3_db_readonly(db_, "main") == 1) {
-    reason = "cannot be opened for writing";
-    return Outcome::Corrupt;
+  remove_temp();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const std::string sql = std::string("PRAGMA journal_mode=WAL; BEGIN; ") + kCreatePrefs + "; " +
+                          kCreateAnalytics + "; COMMIT";
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) reason = std::string("cannot be created: ") + sqlite3_errmsg(db);
+  if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) {
+    rc = SQLITE_ERROR;
+    reason = "cannot be created: the new file could not be closed";
   }
+  std::error_code ec;
+  if (rc == SQLITE_OK) fs::rename(temp, path, ec);
+  if (rc == SQLITE_OK && ec) reason = "cannot be created: " + ec.message();
+  if (rc != SQLITE_OK || ec) {
+    remove_temp();
+    return Outcome::Unavailable;
+  }
+  return Outcome::Ok;
+}
+
+PrefsDatabase::Outcome PrefsDatabase::TryOpen(const std::string& path, Access access,
+                                              std::string& reason) {
+  write_blocker_.clear();
+  if (!Exists(path)) {
+    if (access == Access::ReadOnly) {
+      reason = "there is no save yet";
+      return Outcome::Unavailable;
+    }
+    if (Outcome made = CreateFresh(path, reason); made != Outcome::Ok) return made;
+  }
+  Outcome checked = Inspect(path, reason);
+  if (checked == Outcome::NeedsRecovery && access == Access::ReadWrite) {
+    RecoverHotJournal(path);
+    checked = Inspect(path, reason);
+  }
+  if (checked == Outcome::NeedsRecovery) {
+    reason =
+        "it was interrupted while being written, and only a start of the game can recover "
+        "it (" +
+        reason + ")";
+    return Outcome::Unavailable;
+  }
+  if (checked != Outcome::Ok) return checked;
+
+  // From here on the file is a sound database: whatever fails only stops it being written.
+  const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = std::string("cannot be opened: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return Outcome::Unavailable;
+  }
+  sqlite3_busy_timeout(db_, 2000);  // another process (the prefs tool) may hold a lock briefly
+  if (access == Access::ReadOnly) {
+    write_blocker_ = "opened for reading only";
+    return Outcome::Ok;
+  }
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    write_blocker_ = "the file cannot be opened for writing";
+    return Outcome::Ok;
+  }
+  auto blocked = [&](const std::string& what) {
+    write_blocker_ = what + ": " + sqlite3_errmsg(db_);
+    return Outcome::Ok;
+  };
 
   // WAL makes each commit one append to the log. synchronous=NORMAL skips the fsync per commit:
   // a committed write still survives a killed or crashed process (it is in the OS's file cache),
   // and only a power cut may lose the last commits, never the file's consistency.
   sqlite3_stmt* s = nullptr;
   rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "cannot set the journal mode");
+  if (rc != SQLITE_OK) return blocked("cannot set the journal mode");
   std::string mode;
   if ((rc = sqlite3_step(s)) == SQLITE_ROW) mode = ColumnText(s, 0);
   sqlite3_finalize(s);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(rc, "cannot set the journal mode");
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return blocked("cannot set the journal mode");
   if (mode != "wal") Log::Warning("Prefs: " + path + " runs in journal mode " + mode + ", not wal");
-  rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, "cannot set synchronous mode");
-  if ((rc = sqlite3_exec(db_, kCreatePrefs, nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail(rc, "cannot create the prefs table");
-  if ((rc = sqlite3_exec(db_, kCreateAnalytics, nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return fail(rc, "cannot create the analytics table");
+  if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return blocked("cannot set synchronous mode");
+  if (sqlite3_exec(db_, kCreatePrefs, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return blocked("cannot create the prefs table");
+  if (sqlite3_exec(db_, kCreateAnalytics, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return blocked("cannot create the analytics table");
 
   struct Prepared {
     sqlite3_stmt** stmt;
@@ -234,7 +314,7 @@ PrefsDatabase::Outcome PrefsDatabase::TryOpen(const std::string& path, std::stri
                     "INSERT INTO analytics(time_ms, run_id, name, value) VALUES(?1, ?2, ?3, ?4)"},
        }) {
     rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.stmt, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "cannot prepare its statements");
+    if (rc != SQLITE_OK) return blocked("its tables do not take this version's writes");
   }
   return Outcome::Ok;
 }
@@ -245,15 +325,17 @@ std::string PrefsDatabase::MoveAside(const std::string& path, std::string& error
   // Two failures within one second must not overwrite the first file moved aside.
   for (int n = 0; n < 1000 && target.empty(); ++n) {
     std::string candidate = n == 0 ? base : base + "-" + std::to_string(n);
-    if (!Exists(candidate) && !Exists(candidate + "-wal") && !Exists(candidate + "-shm"))
+    if (!Exists(candidate) && !Exists(candidate + "-wal") && !Exists(candidate + "-shm") &&
+        !Exists(candidate + "-journal"))
       target = candidate;
   }
   if (target.empty()) {
     error = "no free name next to " + base;
     return "";
   }
-  // The -wal must go with its database: left behind, it would be replayed into the fresh file.
-  for (const char* suffix : {"", "-wal", "-shm"}) {
+  // The -wal and -journal must go with their database: left behind, they would be replayed
+  // into the fresh file.
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     std::string from = path + suffix;
     if (!Exists(from)) continue;
     std::error_code ec;
@@ -302,7 +384,7 @@ std::vector<PrefsDatabase::Row> PrefsDatabase::LoadAll() {
 }
 
 bool PrefsDatabase::Put(const std::string& key, const Value& value) {
-  if (!db_) return false;
+  if (!db_ || IsReadOnly()) return false;
   BindText(upsert_, 1, key);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(upsert_, 2, *i);
@@ -315,16 +397,16 @@ bool PrefsDatabase::Put(const std::string& key, const Value& value) {
 }
 
 bool PrefsDatabase::Delete(const std::string& key) {
-  if (!db_) return false;
+  if (!db_ || IsReadOnly()) return false;
   BindText(delete_, 1, key);
   return StepOnce(delete_);
 }
 
-bool PrefsDatabase::DeleteAll() { return db_ && StepOnce(delete_all_); }
+bool PrefsDatabase::DeleteAll() { return db_ && !IsReadOnly() && StepOnce(delete_all_); }
 
 bool PrefsDatabase::InsertEvent(long long time_ms, const std::string& run_id,
                                 const std::string& name, int value) {
-  if (!db_) return false;
+  if (!db_ || IsReadOnly()) return false;
   sqlite3_bind_int64(insert_event_, 1, time_ms);
   BindText(insert_event_, 2, run_id);
   BindText(insert_event_, 3, name);
@@ -349,6 +431,8 @@ std::map<std::string, long long> PrefsDatabase::EventCounts() {
 }
 
 std::string PrefsDatabase::Error() const {
+  if (db_ && IsReadOnly())
+    return "the save " + path_ + " cannot be written (" + write_blocker_ + ")";
   return db_ ? sqlite3_errmsg(db_) : "no database is open";
 }
 

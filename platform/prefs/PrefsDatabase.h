@@ -24,12 +24,22 @@ class PrefsDatabase {
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-  // Opens or creates the file at path. A file that cannot be opened, is not a database, fails
-  // its integrity check or has foreign tables of our names is moved aside (with its -wal and
-  // -shm) under a timestamped name, an error is logged, and a fresh file is started.
-  bool Open(const std::string& path);
+  enum class Access { ReadWrite, ReadOnly };
+
+  // Opens or creates the file at path. A file that is not a usable database (not a database,
+  // failing its integrity check, tables of our names without our columns) is moved aside (with
+  // its -wal, -shm and -journal) under a timestamped name, an error is logged, and a fresh file
+  // is started. A new file is built complete under a temporary name and then renamed, so a
+  // process killed while creating it leaves no half-made save. A save written by a newer
+  // version (more columns or tables) is used as it is. A save that can be read but not written
+  // is opened for reading: every write then fails with a clear reason, and the file stays.
+  // ReadOnly never creates, moves or changes anything; a missing file is an empty store.
+  bool Open(const std::string& path, Access access = Access::ReadWrite);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
+  // True when the open save cannot be written (see WriteBlocker()).
+  bool IsReadOnly() const { return !write_blocker_.empty(); }
+  const std::string& WriteBlocker() const { return write_blocker_; }
 
   // Every stored key; rows whose value is of no known type are skipped with a warning.
   std::vector<Row> LoadAll();
@@ -52,10 +62,17 @@ class PrefsDatabase {
   std::string Error() const;
 
  private:
-  enum class Outcome { Ok, Corrupt, Unavailable };
-  Outcome TryOpen(const std::string& path, std::string& reason);
+  // NeedsRecovery: a hot rollback journal, which only a read-write connection can roll back.
+  enum class Outcome { Ok, Corrupt, Unavailable, NeedsRecovery };
+  Outcome TryOpen(const std::string& path, Access access, std::string& reason);
+  Outcome PrepareStatements(std::string& reason);
   static Outcome Inspect(const std::string& path, std::string& reason);
+  static Outcome CreateFresh(const std::string& path, std::string& reason);
+  static void RecoverHotJournal(const std::string& path);
   static std::string MoveAside(const std::string& path, std::string& error);
+
+  std::string path_;
+  std::string write_blocker_;  // why the open save cannot be written; empty when it can
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

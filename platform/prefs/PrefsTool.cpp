@@ -26,9 +26,11 @@ bool ParseWhole(const std::string& text, T& value) {
 }
 
 // Closes the store however the command ends, so the tool leaves nothing open behind it.
+// Reading commands open the save for reading only, so they never create, move or change it.
 struct OpenStore {
   bool ok;
-  explicit OpenStore(const std::string& dir) : ok(Prefs::Open(dir)) {}
+  OpenStore(const std::string& dir, bool reading)
+      : ok(reading ? Prefs::OpenForReading(dir) : Prefs::Open(dir)) {}
   ~OpenStore() { Prefs::Close(); }
 };
 }  // namespace
@@ -90,7 +92,7 @@ int RunPrefsTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
 
   if (dir.empty()) dir = Prefs::DefaultDataDir();
-  OpenStore store(dir);
+  OpenStore store(dir, command == "analytics" || command == "dump" || command == "get");
   if (!store.ok) {
     err << "grimhold: no prefs database can be opened in " << dir << "\n";
     return 1;

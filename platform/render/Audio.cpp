@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/AudioClip.h"
 
@@ -51,9 +52,13 @@ float Audio::MasterVolume() {
   return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
-std::string Audio::SoundsDir() {
+std::string Audio::SoundsDir(const std::string& builtIn) {
   if (const char* env = std::getenv("GRIMHOLD_SOUNDS_DIR"); env && *env) return env;
-  if (std::filesystem::is_directory(GRIMHOLD_SOUNDS_DIR)) return GRIMHOLD_SOUNDS_DIR;
+  std::error_code ec;
+  if (std::filesystem::is_directory(builtIn, ec)) return builtIn;
+  if (ec)
+    Log::Warning("Audio: cannot look into the sounds folder " + builtIn + " (" + ec.message() +
+                 "); sounds come from beside the game, or there is no sound");
   if (char* base = SDL_GetBasePath()) {
     std::string dir = std::string(base) + "sounds";
     SDL_free(base);

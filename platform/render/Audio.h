@@ -17,9 +17,10 @@ class Audio {
   static uint64_t generation();
 
   static float MasterVolume();
-  // Where the generated sound effects are: $GRIMHOLD_SOUNDS_DIR, else the build's folder, else
-  // "sounds" beside the executable.
-  static std::string SoundsDir();
+  // Where the generated sound effects are: $GRIMHOLD_SOUNDS_DIR, else the build's folder
+  // (builtIn), else "sounds" beside the executable. A folder that cannot even be looked at (no
+  // permission, a symlink loop) is skipped with a warning; never throws.
+  static std::string SoundsDir(const std::string& builtIn = GRIMHOLD_SOUNDS_DIR);
   // Plays requested since start, heard or not (sound checks in headless tests).
   static uint64_t playsRequested();
   static void CountPlay();

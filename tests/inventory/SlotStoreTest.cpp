@@ -234,10 +234,11 @@ TEST_F(SlotStoreTest, UnreadableRecordTextIsLoggedReadAsZeroAndNothingIsWritten)
     if (std::string(k.key).starts_with("Inv_TowersMy"))
       inventory->TowersInGameRound.Slot[0].DeleteItem();
     const std::string before = Prefs::DumpJson();
-    // A fresh controller reads the store as the game does after a restart.
+    // A fresh controller reads the store as the game does after a restart. Each text is
+    // reported once, when it is first parsed (maybe by the controller's own start-up).
+    log_.Clear();
     engine::GameObject* go = engine::NewObject("Again");
     auto* fresh = go->AddComponent<InventoryController>();
-    log_.Clear();
     EXPECT_FALSE(k.op(*fresh));
     EXPECT_EQ(ChangedSince(before), std::vector<std::string>{});
     bool named = false;
@@ -262,4 +263,45 @@ TEST_F(SlotStoreTest, UnreadableRecordTextIsLoggedReadAsZeroAndNothingIsWritten)
   EXPECT_TRUE(log_.Contains(LogLevel::Error,
                             "Inv_SkinsShop_Slot4_DataJson: stored text is not a valid SkinPlayer "
                             "record (malformed JSON); read as an empty SkinPlayer"));
+}
+
+// A slot text past the caps (an edited save: 200 KB of nesting in a tower ammunition slot)
+// gives one error line per change and the defaults of what is past the cap; reading the slot
+// again does not parse it again, so it costs nothing more per step.
+TEST_F(SlotStoreTest, RecordsPastTheCapsReadAsDefaultsWithOneErrorPerChange) {
+  auto nested = [](size_t levels) {
+    return R"({"NameType":"DMG_1","Count":600,"BulletTemplateName":)" + std::string(levels, '[') +
+           std::string(levels, ']') + "}";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    int count;  // what Count reads
+  };
+  const Case cases[] = {
+      {"nesting past the depth cap", nested(20000), 600},
+      {"a text past the size cap", nested(100000), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prefs::SetString("Inv_TowerAmmunition_All_Slot0_DataJson", c.text);
+    Prefs::SetString("Inv_TowerAmmunition_All_Slot0_Empty", "false");
+    InventorySimple ammo("TowerAmmunition_All", 7);
+    engine::LogCapture log;
+    for (int step = 0; step < 500; ++step) {
+      TowerAmmoSaved read = ammo.Slot[0].GetItem<TowerAmmoSaved>();
+      ASSERT_EQ(read.Count, c.count);
+      ASSERT_EQ(read.NameType, c.count ? "DMG_1" : "");
+      ASSERT_EQ(read.BulletTemplateName, "");
+    }
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.Messages(LogLevel::Error)[0].find("Inv_TowerAmmunition_All_Slot0_DataJson"),
+              std::string::npos);
+    // A change is read afresh.
+    ammo.Slot[0].SetItem(TowerAmmoSaved("DMG_1", 601));
+    EXPECT_EQ(ammo.Slot[0].GetItem<TowerAmmoSaved>().Count, 601);
+    ammo.Slot[0].SetSlotDataJson(c.text);
+    EXPECT_EQ(ammo.Slot[0].GetItem<TowerAmmoSaved>().Count, c.count);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+  }
 }

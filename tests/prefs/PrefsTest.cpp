@@ -5,15 +5,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/Analytics.h"
 #include "platform/prefs/Prefs.h"
+#include "tests/prefs/KillingVfs.h"
 #include "tests/prefs/PrefsFixture.h"
 
 using namespace engine;
@@ -391,4 +397,205 @@ TEST_F(PrefsStore, DumpIsOneSortedTypedJsonObject) {
   Prefs::Close();
   ASSERT_TRUE(Prefs::Open(dir_));
   EXPECT_EQ(Prefs::DumpJson(), expected);
+}
+
+namespace {
+// Runs body in a child process; returns its wait status.
+int InChild(const std::function<void()>& body) {
+  pid_t child = fork();
+  if (child == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+bool KilledBySignal(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+
+// What a first start writes: the save is created, then the account is seeded as one group.
+void FirstStart(const std::string& dir) {
+  if (!Prefs::Open(dir)) _exit(3);
+  {
+    Prefs::Transaction seed;
+    for (int i = 0; i < 40; ++i)
+      Prefs::SetString("Inv_AllPistol_Slot" + std::to_string(i) + "_DataJson",
+                       "{\"NameItem\":\"AllPistol_" + std::to_string(i + 1) + "\"}");
+    Prefs::SetInt("CoinZoded", 275);
+    Analytics::LogEvent("event_FirstLaunchGame");
+    Prefs::SetInt("FirstLaunchGame", 1);
+  }
+  Analytics::LogEvent("event_LaunchGame");
+  Prefs::Close();
+}
+
+// The start after a killed one: it opens the save without errors, finds the seeding whole or
+// absent, and saves.
+void ExpectTheNextStartSaves(const std::string& dir, int mark) {
+  {
+    LogCapture log;
+    ASSERT_TRUE(Prefs::Open(dir));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Messages(LogLevel::Error)[0];
+    const bool seeded = Prefs::GetInt("FirstLaunchGame") == 1;
+    EXPECT_EQ(Prefs::HasKey("Inv_AllPistol_Slot39_DataJson"), seeded);
+    EXPECT_EQ(Prefs::GetInt("CoinZoded"), seeded ? 275 : 0);
+    Prefs::SetInt("Saved", mark);
+    Prefs::Close();
+  }
+  ASSERT_TRUE(Prefs::Open(dir));
+  EXPECT_EQ(Prefs::GetInt("Saved"), mark);
+  EXPECT_TRUE(CorruptFilesIn(dir).empty());
+  Prefs::Close();
+}
+
+void FreshDir(const std::string& dir) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+}
+}  // namespace
+
+// A first start killed before each change it makes to a file, one run per change, and then at
+// random moments: every next start opens the save and saves. GRIMHOLD_FIRST_START_KILLS sets
+// the number of random kills (make attack-saves runs many).
+TEST_F(PrefsStore, FirstStartKilledAtAnyPointLeavesASaveThatSaves) {
+  int counted[2];
+  ASSERT_EQ(pipe(counted), 0);
+  InChild([&] {
+    killing_vfs::Install(-1);
+    FirstStart(dir_);
+    long changes = killing_vfs::g_changes;
+    if (write(counted[1], &changes, sizeof changes) != sizeof changes) _exit(4);
+  });
+  long changes = 0;
+  ASSERT_EQ(read(counted[0], &changes, sizeof changes), static_cast<ssize_t>(sizeof changes));
+  close(counted[0]);
+  close(counted[1]);
+  ASSERT_GT(changes, 3);
+
+  for (long n = 0; n < changes; ++n) {
+    SCOPED_TRACE("killed before change " + std::to_string(n) + " of " + std::to_string(changes));
+    FreshDir(dir_);
+    int status = InChild([&] {
+      killing_vfs::Install(n);
+      FirstStart(dir_);
+    });
+    ASSERT_TRUE(KilledBySignal(status));
+    ExpectTheNextStartSaves(dir_, static_cast<int>(n));
+    if (HasFatalFailure() || HasNonfatalFailure()) return;
+  }
+
+  const char* rounds_env = std::getenv("GRIMHOLD_FIRST_START_KILLS");
+  const int rounds = rounds_env ? std::atoi(rounds_env) : 30;
+  // One first start's duration, to spread the kills over it.
+  FreshDir(dir_);
+  auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(InChild([&] { FirstStart(dir_); }), 0);
+  const auto span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
+          .count();
+  std::mt19937 draw(16);
+  int killed = 0;
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("random kill " + std::to_string(round));
+    FreshDir(dir_);
+    pid_t child = fork();
+    if (child == 0) {
+      FirstStart(dir_);
+      _exit(0);
+    }
+    usleep(static_cast<useconds_t>(draw() % static_cast<uint32_t>(span + 1)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    killed += KilledBySignal(status);
+    ExpectTheNextStartSaves(dir_, round);
+    if (HasFatalFailure() || HasNonfatalFailure()) return;
+  }
+  std::printf("first-start kills survived: %ld at every change, %d of %d at random moments\n",
+              changes, killed, rounds);
+}
+
+// A save left with a hot rollback journal (a process killed in the middle of a commit outside
+// WAL, as the first creation once was) is rolled back and written again.
+TEST_F(PrefsStore, HotJournalIsRolledBackAndTheSaveWrittenAgain) {
+  ASSERT_TRUE(KilledBySignal(InChild([&] {
+    killing_vfs::Install(-1);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(Db().c_str(), &db) != SQLITE_OK) _exit(3);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                 "value) WITHOUT ROWID; INSERT INTO prefs VALUES('Kept', 1)",
+                 nullptr, nullptr, nullptr);
+    killing_vfs::g_kill_on_delete = true;  // the journal's deletion commits: die first
+    sqlite3_exec(db, "INSERT INTO prefs VALUES('Lost', 2)", nullptr, nullptr, nullptr);
+    _exit(5);
+  })));
+  ASSERT_TRUE(fs::exists(Db() + "-journal"));
+  LogCapture log;
+  ASSERT_TRUE(Prefs::Open(dir_));
+  EXPECT_EQ(Prefs::GetInt("Kept"), 1);
+  EXPECT_FALSE(Prefs::HasKey("Lost"));
+  Prefs::SetInt("CoinZoded", 9);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(dir_));
+  EXPECT_EQ(Prefs::GetInt("CoinZoded"), 9);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(CorruptFilesIn(dir_).empty());
+}
+
+// A later version may add columns and tables: the save is used as it is, and saves.
+TEST_F(PrefsStore, SaveOfANewerVersionIsUsedAsItIs) {
+  ASSERT_TRUE(Prefs::Open(dir_));
+  Prefs::SetInt("CoinZoded", 500);
+  Analytics::LogEvent("event_LaunchGame");
+  Prefs::Close();
+  RawExec(Db(),
+          "ALTER TABLE prefs ADD COLUMN changed_ms INTEGER; "
+          "ALTER TABLE analytics ADD COLUMN build TEXT DEFAULT 'next'; "
+          "CREATE TABLE cloud_sync(at INTEGER); INSERT INTO cloud_sync VALUES(7)");
+  LogCapture log;
+  ASSERT_TRUE(Prefs::Open(dir_));
+  EXPECT_EQ(Prefs::GetInt("CoinZoded"), 500);
+  Prefs::SetInt("CoinZoded", 600);
+  Prefs::SetString("UserName", "Player#12345");
+  Analytics::LogEvent("event_LaunchGame");
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(dir_));
+  EXPECT_EQ(Prefs::GetInt("CoinZoded"), 600);
+  EXPECT_EQ(Prefs::GetString("UserName"), "Player#12345");
+  EXPECT_EQ(Analytics::Counts()["event_LaunchGame"], 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(CorruptFilesIn(dir_).empty());
+}
+
+// A save that can be read but not written is played from, never replaced, and every lost write
+// is reported. As root, file modes do not stop writes, so the check runs as "nobody".
+TEST_F(PrefsStore, SaveThatCannotBeWrittenIsPlayedFromAndReportedNeverReplaced) {
+  ASSERT_TRUE(Prefs::Open(dir_));
+  Prefs::SetInt("CoinZoded", 275);
+  Prefs::Close();
+  const std::string before = ReadFile(Db());
+  fs::permissions(dir_, fs::perms::all);  // "nobody" may make the -shm, not change the save
+  fs::permissions(Db(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int status = InChild([&] {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+    LogCapture log;
+    if (!Prefs::Open(dir_)) _exit(11);
+    if (Prefs::GetInt("CoinZoded") != 275) _exit(12);
+    if (log.Count(LogLevel::Error) != 1 ||
+        log.Messages(LogLevel::Error)[0].find("cannot be written") == std::string::npos)
+      _exit(13);
+    Prefs::SetInt("CoinZoded", 300);  // played on from memory, reported as not saved
+    if (Prefs::GetInt("CoinZoded") != 300) _exit(14);
+    Prefs::SetInt("CoinRuby", 1);
+    if (log.Count(LogLevel::Error) != 3 ||
+        log.Messages(LogLevel::Error)[2].find("could not save CoinRuby") == std::string::npos)
+      _exit(15);
+    Prefs::Close();
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(ReadFile(Db()) == before) << "the save changed";
+  EXPECT_TRUE(CorruptFilesIn(dir_).empty());
 }

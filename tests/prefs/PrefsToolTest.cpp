@@ -1,3 +1,7 @@
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,4 +120,46 @@ TEST_F(PrefsTool, UnopenableDataDirExitsOne) {
       RunPrefsTool({"prefs", "set", "K", "int", "1", "--data-dir", dir_ + "/file/sub"}, out, err),
       1);
   EXPECT_NE(err.str().find("no prefs database"), std::string::npos) << err.str();
+}
+
+// dump, get and analytics only read: no save is created, moved aside or changed by them, and a
+// save that cannot be read is an error, not an empty store.
+TEST_F(PrefsTool, ReadingCommandsNeverChangeTheSave) {
+  namespace fs = std::filesystem;
+  const std::string db = dir_ + "/prefs.db";
+  ToolResult none = Run({"prefs", "dump"});
+  EXPECT_EQ(none.code, 0);
+  EXPECT_EQ(none.out, "{}\n");
+  EXPECT_EQ(Run({"prefs", "get", "CoinZoded"}).code, 1);
+  EXPECT_EQ(Run({"analytics"}).out, "{}\n");
+  EXPECT_FALSE(fs::exists(db));
+
+  WriteFile(db, "not a database, but maybe a save of something else\n");
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"prefs", "dump"}, {"prefs", "get", "K"}, {"analytics"}}) {
+    ToolResult r = Run(args);
+    EXPECT_EQ(r.code, 1) << args[1];
+    EXPECT_EQ(r.out, "") << args[1];
+  }
+  EXPECT_EQ(ReadFile(db), "not a database, but maybe a save of something else\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+  fs::remove(db);
+  ASSERT_TRUE(Prefs::Open(dir_));
+  Prefs::SetInt("CoinZoded", 275);
+  Prefs::Close();
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "ALTER TABLE prefs ADD COLUMN changed_ms INTEGER", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  const std::string before = ReadFile(db);
+  ToolResult dump = Run({"prefs", "dump"});
+  EXPECT_EQ(dump.code, 0);
+  EXPECT_EQ(dump.out, "{\"CoinZoded\":275}\n");
+  EXPECT_EQ(Run({"prefs", "get", "CoinZoded"}).out, "275\n");
+  EXPECT_TRUE(ReadFile(db) == before) << "the save changed";
 }

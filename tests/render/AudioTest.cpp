@@ -1,6 +1,9 @@
 // Sound through SDL's dummy audio driver: the generated effects exist and play at their volume.
 #include <SDL_mixer.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -60,4 +63,42 @@ TEST_F(RenderTest, GeneratedSoundsPlayThroughSourcesScaledByTheVolumePref) {
   Prefs::Close();
   std::filesystem::remove_all(dir);
   Audio::Close();
+}
+
+// A sounds folder that cannot be looked at (a symlink loop; a folder the player may not enter)
+// is skipped with a warning instead of aborting the game.
+TEST_F(RenderTest, UnreachableSoundsFolderIsSkippedWithAWarning) {
+  namespace fs = std::filesystem;
+  const char* env = std::getenv("GRIMHOLD_SOUNDS_DIR");
+  const std::string saved_env = env ? env : "";
+  unsetenv("GRIMHOLD_SOUNDS_DIR");
+  fs::path dir = TempPath("gh_render_sounds");
+  fs::remove_all(dir);
+  fs::create_directories(dir / "locked" / "sounds");
+  fs::create_symlink("loop", dir / "loop");
+  {
+    LogCapture log;
+    std::string found = Audio::SoundsDir((dir / "loop" / "sounds").string());
+    EXPECT_NE(found, (dir / "loop" / "sounds").string());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  }
+  // Run as a user who may not enter the folder ("nobody" when the tests run as root).
+  fs::permissions(dir, fs::perms::all);
+  fs::permissions(dir / "locked", fs::perms::none);
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+    Log::SetStderr(false);
+    LogCapture log;
+    std::string found = Audio::SoundsDir((dir / "locked" / "sounds").string());
+    _exit(found != (dir / "locked" / "sounds").string() && log.Count(LogLevel::Warning) == 1 ? 0
+                                                                                             : 11);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(dir / "locked", fs::perms::owner_all);
+  fs::remove_all(dir);
+  if (!saved_env.empty()) setenv("GRIMHOLD_SOUNDS_DIR", saved_env.c_str(), 1);
+  ASSERT_TRUE(WIFEXITED(status)) << "the check aborted: " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
