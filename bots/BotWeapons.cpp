@@ -1,5 +1,7 @@
 #include "bots/BotWeapons.h"
 
+#include <algorithm>
+
 #include "combat/GameSlots.h"
 #include "combat/GunController.h"
 #include "combat/TypeAmmo.h"
@@ -9,25 +11,27 @@
 
 using engine::GameObject;
 
-float BotReachOf(const GunController& gun) {
-  return gun.bulletLifetime * WeaponTable::BulletSpeed();
+float BotReachOf(const GunController&) {
+  // Past this the scatter makes most shots miss: the bot fights nearer than a shot can fly.
+  constexpr float kAimedRange = 150;
+  return std::min(kAimedRange, GunController::kBulletLifetime * WeaponTable::BulletSpeed());
 }
 
-float ChooseBotWeapon(GameSlots* slots, float distance) {
+float ChooseBotWeapon(GameSlots* slots, float /*distance*/) {
   if (!slots) return kBotFistReach;
   int best = 0;
-  float bestReach = kBotFistReach;
+  float bestReach = kBotFistReach, bestFire = 0;
   for (size_t i = 0; i < slots->Game_Weapon.size(); ++i) {
     GameObject* w = slots->Game_Weapon[i].get();
     GunController* gun = w ? w->GetComponent<GunController>() : nullptr;
     if (!gun) continue;
     if (gun->ammo_inMagazine <= 0 && gun->Pool() <= 0) continue;
-    float reach = BotReachOf(*gun);
-    // Close in, a short gun that hits beats a long one; otherwise the longest reach wins.
-    bool better = reach > bestReach || (best == 0 && reach >= distance);
-    if (better) {
+    // Every projectile flies as far: the gun that deals the most per second wins.
+    float fire = gun->damage * static_cast<float>(gun->countBullet) / gun->timeWaitShoot;
+    if (fire > bestFire) {
       best = static_cast<int>(i);
-      bestReach = reach;
+      bestReach = BotReachOf(*gun);
+      bestFire = fire;
     }
   }
   if (slots->idMainGun != best) {

@@ -7,8 +7,9 @@ class GunController;
 // Reach of the fists, from the hero's centre.
 inline constexpr float kBotFistReach = 13;
 
-// Units a gun's projectile flies before it ends.
+// Units from a target at which the bot fires a gun: no farther than its projectile flies.
 float BotReachOf(const GunController& gun);
 
-// Takes the weapon in hand for an enemy `distance` away; returns the reach of what is in hand.
+// Takes the weapon in hand for an enemy `distance` away (the firearm with ammunition that deals
+// the most per second, else the fists); returns the reach of what is in hand.
 float ChooseBotWeapon(GameSlots* slots, float distance);

@@ -1,6 +1,7 @@
 #include "combat/FactoryEnemy.h"
 
 #include "combat/Enemy.h"
+#include "foundation/SetupGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
@@ -83,15 +84,23 @@ GameObject* FactoryEnemy::SpawnEnemy(engine::Vector3 SpawnPoint, int idEnemy, fl
                                      float speedEnemy, float dmgEnemy, float attackDistEnemy,
                                      float attackRate, float SearchMaxDist) {
   GameObject* helper = engine::Find("TempMoveObj");
-  if (!helper) {
+  GameObject* go = nullptr;
+  if (helper) {
+    helper->transform()->SetPosition(SpawnPoint);
+    go = CreateEnemy(helper, idEnemy, hpEnemy, speedEnemy, dmgEnemy, attackDistEnemy, attackRate);
+  } else {
     // Without the helper the enemy still appears where it was asked for.
     engine::Log::Warning("FactoryEnemy: no TempMoveObj in the scene");
-    GameObject* go = Build(SpawnPoint.xy(), 0, idEnemy, hpEnemy, speedEnemy, dmgEnemy,
-                           attackDistEnemy, attackRate);
-    if (go && AttachSurvivalTargeting) AttachSurvivalTargeting(go, SearchMaxDist);
-    return go;
+    go = Build(SpawnPoint.xy(), 0, idEnemy, hpEnemy, speedEnemy, dmgEnemy, attackDistEnemy,
+               attackRate);
   }
-  helper->transform()->SetPosition(SpawnPoint);
-  return SpawnEnemy(helper, idEnemy, hpEnemy, speedEnemy, dmgEnemy, attackDistEnemy, attackRate,
-                    SearchMaxDist);
+  if (!go) return go;
+  // A crate's enemy hunts as the round's own enemies do: on the defense map it takes the
+  // defense targeting, whichever scene ran before.
+  if (SetupGame::ModeDefense) {
+    if (AttachDefenseTargeting) AttachDefenseTargeting(go);
+  } else if (AttachSurvivalTargeting) {
+    AttachSurvivalTargeting(go, SearchMaxDist);
+  }
+  return go;
 }

@@ -150,5 +150,5 @@ void GunController::FireOne() {
   // The projectile points where it flies.
   b->transform()->SetRotation(deg);
   if (body) body->AddImpulse(engine::Vector2(-std::sin(a), std::cos(a)) * kImpulse);
-  engine::Destroy(b, bulletLifetime);
+  engine::Destroy(b, kBulletLifetime);
 }

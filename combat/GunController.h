@@ -14,8 +14,9 @@ class GameSlots;
 
 class GunController : public engine::Component {
  public:
-  static constexpr float kImpulse = 17;        // push given to each projectile body
-  static constexpr float kSoundPause = 0.01f;  // shortest pause between two shot sounds
+  static constexpr float kImpulse = 17;           // push given to each projectile body
+  static constexpr float kBulletLifetime = 0.8f;  // s an unspent projectile flies, every weapon
+  static constexpr float kSoundPause = 0.01f;     // shortest pause between two shot sounds
   static constexpr float kMuzzleFlashLife = 0.125f;
 
   // Template data.
@@ -27,9 +28,8 @@ class GunController : public engine::Component {
   float scatter = 0;           // degrees either side
   float timeWaitReload = 1;    // s
   int sizeMagazine = 6;
-  int ammo_inMagazine = 6;      // starting and current rounds in the magazine
-  int countBullet = 1;          // projectiles per shot
-  float bulletLifetime = 0.8f;  // s a projectile flies before it is removed
+  int ammo_inMagazine = 6;  // starting and current rounds in the magazine
+  int countBullet = 1;      // projectiles per shot
 
   // Run-time state.
   engine::Ref<engine::GameObject> firePoint, laser, flashPoint;

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "combat/GameLoot.h"
 #include "combat/GameSlots.h"
+#include "combat/GrabberLoot.h"
 #include "combat/GunController.h"
 #include "combat/GunHands.h"
+#include "combat/LootController.h"
 #include "combat/Player.h"
 #include "combat/WeaponTable.h"
 #include "combat/bullet.h"
@@ -120,8 +123,9 @@ void BuildHero(GameObject& go) {
   AddSprite(go, "sprites/player/body.svg", {17, 17}, 2);
   go.AddComponent<engine::AudioSource>();
   auto* p = go.AddComponent<Player>();
-  p->speed = 95;       // a little quicker than the ordinary zombies
-  p->blood = "Blood";  // the fight effect of CombatTemplates
+  p->speed = 95;                   // a little quicker than the ordinary zombies
+  p->blood = "Blood";              // the fight effect of CombatTemplates
+  go.AddComponent<GrabberLoot>();  // candy and other dropped loot is pulled in and taken once
   Child(go, "WeaponAnchor");
   for (int pose = 0; pose < kPoseCount; ++pose) AddHandsPose(go, pose);
 }
@@ -154,7 +158,6 @@ void BuildFirearm(GameObject& go, const WeaponStats& w) {
   gun->sizeMagazine = w.sizeMagazine;
   gun->ammo_inMagazine = w.ammo_inMagazine;
   gun->countBullet = w.countBullet;
-  gun->bulletLifetime = w.bulletLifetime;
   go.AddComponent<engine::AudioSource>();
   Grip grip = GripOf(w.TypeWeapon);
   Child(go, "FirePoint", {0, grip.muzzle});
@@ -162,7 +165,7 @@ void BuildFirearm(GameObject& go, const WeaponStats& w) {
   GameObject* laser = Child(go, "Laser");
   auto* line = laser->AddComponent<engine::LineRenderer>();
   line->useWorldSpace = false;
-  float reach = w.bulletLifetime * WeaponTable::BulletSpeed();
+  float reach = GunController::kBulletLifetime * WeaponTable::BulletSpeed();
   line->SetPositions({{0, grip.muzzle}, {0, grip.muzzle + reach}});
   line->SetWidth(0.6f);
   line->startColor = Color(1, 0.25f, 0.2f, 0.35f);
@@ -376,8 +379,13 @@ PlayerRound AddPlayerRound(GameObject* canvas, Vector2 at, engine::Camera* camer
     r.account->AddComponent<InventoryController>();
     r.account->AddComponent<DataUser>();
   }
+  // The receiver of handed-over loot, beside the scene's loot holder.
+  GameObject* loot = engine::NewObject("LootController");
+  loot->AddComponent<LootController>();
+  auto* receiver = loot->AddComponent<GameLoot>();
   r.hero = engine::Instantiate("Player", at);
   if (!r.hero) return r;
+  if (auto* grabber = r.hero->GetComponent<GrabberLoot>()) grabber->GameLoot = receiver;
   if (Player* p = r.hero->GetComponent<Player>()) p->cam = camera;
   r.slots = BuildWeaponBar(canvas, r.hero);
   return r;

@@ -16,18 +16,16 @@ struct WeaponStats {
   float scatter = 0;         // degrees either side
   float timeWaitReload = 0;  // s
   int sizeMagazine = 0;
-  int ammo_inMagazine = 0;   // rounds in the magazine when the round starts
-  int countBullet = 1;       // projectiles per shot
-  float bulletLifetime = 0;  // s; with the projectile's speed this gives the weapon's reach
-  float reach = 0;           // melee: how far the fists reach beyond the body, world units
+  int ammo_inMagazine = 0;  // rounds in the magazine when the round starts
+  int countBullet = 1;      // projectiles per shot
+  float reach = 0;          // melee: how far the fists reach beyond the body, world units
   std::string shootSound;
   std::string sprite;  // top-down picture in the hand
   std::string icon;    // side picture in the weapon bar
   std::string tint;    // "#rrggbb" over both pictures, to tell weapons of a kind apart
 };
 GH_RECORD(WeaponStats, NameItem, TypeWeapon, IDNum, damage, timeWaitShoot, scatter, timeWaitReload,
-          sizeMagazine, ammo_inMagazine, countBullet, bulletLifetime, reach, shootSound, sprite,
-          icon, tint)
+          sizeMagazine, ammo_inMagazine, countBullet, reach, shootSound, sprite, icon, tint)
 
 struct WeaponStatsFile {
   float bulletSpeed = 0;  // world units/s the projectile flies at (its impulse over its mass)

@@ -38,7 +38,7 @@ std::string WeaponTable::Problem(const WeaponStats& r) {
     if (!Finite(r.reach) || r.reach <= 0) return "melee reach must be above 0";
     return "";
   }
-  for (float v : {r.damage, r.timeWaitShoot, r.scatter, r.timeWaitReload, r.bulletLifetime})
+  for (float v : {r.damage, r.timeWaitShoot, r.scatter, r.timeWaitReload})
     if (!Finite(v)) return "a value is not a number";
   if (r.damage < 0) return "damage below 0";
   if (r.timeWaitShoot <= 0) return "timeWaitShoot must be above 0";
@@ -48,7 +48,6 @@ std::string WeaponTable::Problem(const WeaponStats& r) {
   if (r.ammo_inMagazine < 0 || r.ammo_inMagazine > r.sizeMagazine)
     return "ammo_inMagazine must be 0..sizeMagazine";
   if (r.countBullet < 1 || r.countBullet > 32) return "countBullet must be 1..32";
-  if (r.bulletLifetime <= 0) return "bulletLifetime must be above 0";
   return "";
 }
 

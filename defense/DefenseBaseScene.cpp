@@ -26,6 +26,7 @@
 #include "foundation/LM.h"
 #include "foundation/SetupGame.h"
 #include "inventory/InventoryController.h"
+#include "inventory/InventoryDefense.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -231,12 +232,14 @@ void BuildMapDefenseBaseScene() {
   GameObject* canvas = base.canvas;
   const Sticks& sticks = base.sticks;
   PlayerRound& round = base.round;
-  // The choice window's tower pictures.
+  // The choice window's tower pictures; the loadout diagnostic in the log.
   if (auto* inventory =
-          round.account ? round.account->GetComponent<InventoryController>() : nullptr)
+          round.account ? round.account->GetComponent<InventoryController>() : nullptr) {
+    round.account->AddComponent<InventoryDefense>()->InventoryController = inventory;
     for (const TowerTemplate& t : DefenseTable::Towers())
       inventory->InvImageTower.emplace_back(
           t.NameTower, engine::PictureRef{"sprites/defense/tower_icon_" + t.NameTower + ".svg"});
+  }
   BuildFactory();
   engine::NewObject("InputController")->AddComponent<InputController>();
 

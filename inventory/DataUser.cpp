@@ -12,13 +12,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Analytics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Screen.h"
 
 using engine::Prefs;
 
 bool DataUser::LaunchGame = false;
 engine::Ref<engine::Component> DataUser::UIText;
-int DataUser::TargetFrameRate = 60;
-bool DataUser::VSyncOn = true;
 
 namespace {
 
@@ -59,7 +58,7 @@ void DataUser::Awake() {
       engine::Analytics::LogEvent("event_LaunchGame", 1);
     }
   }
-  VSyncOn = false;
+  engine::Screen::SetVSync(false);
 }
 
 void DataUser::SeedAccount(InventoryController& inventory) {
@@ -100,7 +99,7 @@ void DataUser::SeedAccount(InventoryController& inventory) {
 }
 
 void DataUser::Update() {
-  if (FpsTarget != TargetFrameRate) TargetFrameRate = FpsTarget;
+  if (FpsTarget != engine::Screen::targetFrameRate()) engine::Screen::SetTargetFrameRate(FpsTarget);
 }
 
 IBalanceLabels* DataUser::BalanceLabels() { return dynamic_cast<IBalanceLabels*>(UIText.get()); }
@@ -133,6 +132,4 @@ void DataUser::MinusCoinCandy(int ValueCoin) {
 void DataUser::ResetStatics() {
   LaunchGame = false;
   UIText.reset();
-  TargetFrameRate = 60;
-  VSyncOn = true;
 }

@@ -35,10 +35,6 @@ class DataUser : public engine::Component {
   static engine::Ref<engine::Component> UIText;
   int FpsTarget = 60;
 
-  // Stand-ins for the engine's frame settings until the platform offers them.
-  static int TargetFrameRate;  // the engine's target frame rate
-  static bool VSyncOn;
-
   void Awake() override;
   void Update() override;
 

@@ -7,6 +7,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tcplink/Client.h"
 #include "tcplink/ClientConnection.h"
 #include "tcplink/ClientObjController.h"
@@ -23,6 +25,16 @@ bool ValidOptions(const LinkOptions& o) {
   return o.port > 0 && o.port <= 65535 && o.batch_limit > 0 && o.objects >= 0;
 }
 
+// A view over the row of test objects, so a window shows them and their copies.
+void AddLinkCamera(int objects) {
+  engine::GameObject* cam = engine::NewObject("Main Camera");
+  cam->tag = "MainCamera";
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->orthographicSize = 60;
+  float middle = static_cast<float>(objects > 1 ? objects - 1 : 0) * 10.0f;
+  cam->transform()->SetPosition(engine::Vector3(middle, 0, -10));
+}
+
 // Headless runs would otherwise step as fast as they can; a window already paces itself.
 void AddPacerIfHeadless() {
   if (engine::Application::Options().headless)
@@ -32,16 +44,21 @@ void AddPacerIfHeadless() {
 
 void RegisterLinkTemplates() {
   if (!engine::Templates::Has(kCube))
-    engine::Templates::Register(kCube, [](engine::GameObject&) {});
+    engine::Templates::Register(kCube, [](engine::GameObject& go) {
+      auto* sr = go.AddComponent<engine::SpriteRenderer>();
+      sr->sprite = engine::Sprite::Load("sprites/link_cube.svg");
+      sr->size = {12, 12};
+    });
 }
 
 bool StartLinkHostScene(const LinkOptions& options) {
   if (!ValidOptions(options) || options.bind_address.empty()) return false;
   RegisterLinkTemplates();
   engine::BuildScope build;
+  AddLinkCamera(options.objects);
   for (int i = 0; i < options.objects; ++i) {
-    engine::GameObject* go = engine::NewObject(kCube);
-    go->transform()->SetPosition(engine::Vector2(static_cast<float>(i) * 20.0f, 0));
+    engine::GameObject* go =
+        engine::Instantiate(kCube, engine::Vector2(static_cast<float>(i) * 20.0f, 0));
     go->AddComponent<ServerObj>(kCube);
     if (i == 0) go->AddComponent<TestMove>();
   }
@@ -62,6 +79,7 @@ bool StartLinkClientScene(const std::string& address, const LinkOptions& options
   if (!ValidOptions(options) || address.empty()) return false;
   RegisterLinkTemplates();
   engine::BuildScope build;
+  AddLinkCamera(options.objects);
   engine::GameObject* go = engine::NewObject("LinkClient");
   auto* controller = go->AddComponent<ClientObjController>();
   auto* client = go->AddComponent<Client>();

@@ -36,7 +36,13 @@ bool ReadLinkBatch(engine::net::TcpStream& stream, engine::net::Utf16LeDecoder& 
 }
 
 std::optional<InternetAction> ParseLinkEnvelope(std::string_view part) {
-  return engine::FromJson<InternetAction>(part);
+  // Both members must be texts: a record that is not a text is no envelope, not an empty one.
+  nlohmann::json j = nlohmann::json::parse(part.begin(), part.end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  auto type = j.find("Type"), data = j.find("DataJson");
+  if (type == j.end() || !type->is_string() || data == j.end() || !data->is_string())
+    return std::nullopt;
+  return InternetAction(type->get<std::string>(), data->get<std::string>());
 }
 
 std::vector<InternetAction> SplitLinkBatch(std::string_view text) {
@@ -70,5 +76,13 @@ std::vector<InternetAction> SplitLinkBatch(std::string_view text) {
 
 std::string LinkVectorText(const LinkVector3& v) {
   using engine::json::FloatText;
-  return "(" + FloatText(v.x) + ", " + FloatText(v.y) + ", " + FloatText(v.z) + ")";
+  // Appended, not concatenated: GCC 12 misreads "(" + text (-Wrestrict).
+  std::string s = "(";
+  s += FloatText(v.x);
+  s += ", ";
+  s += FloatText(v.y);
+  s += ", ";
+  s += FloatText(v.z);
+  s += ")";
+  return s;
 }

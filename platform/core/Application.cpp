@@ -21,6 +21,7 @@ struct AppState {
   std::map<std::string, FlagDef> flags;
   Application::PresentationFactory factory;
   std::vector<Application::Hook> start_hooks, exit_hooks;
+  std::string usage_lines;
   std::string default_scene = "Grass";
   AppOptions options;
   bool quit = false;
@@ -42,6 +43,7 @@ void Application::AddFlag(const std::string& name, bool takes_value, const std::
 void Application::SetPresentationFactory(PresentationFactory f) { A().factory = std::move(f); }
 void Application::AddStartHook(Hook h) { A().start_hooks.push_back(std::move(h)); }
 void Application::AddExitHook(Hook h) { A().exit_hooks.push_back(std::move(h)); }
+void Application::AddUsageLines(const std::string& lines) { A().usage_lines += lines; }
 void Application::SetDefaultScene(const std::string& name) { A().default_scene = name; }
 const AppOptions& Application::Options() { return A().options; }
 void Application::RequestQuit() { A().quit = true; }
@@ -54,6 +56,7 @@ std::string Application::Usage() {
       "                [--script FILE] [--screenshot FILE --at-step N]\n"
       "       grimhold prefs dump|get|set|delete ... [--data-dir DIR]\n"
       "       grimhold analytics [--data-dir DIR]\n";
+  u += A().usage_lines;
   for (auto& [name, def] : A().flags) u += "  " + def.help + "\n";
   return u;
 }

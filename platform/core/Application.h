@@ -62,6 +62,8 @@ class Application {
 
   // A flag of the game's own, e.g. AddFlag("bot", true, "--bot KIND  play with a bot").
   static void AddFlag(const std::string& name, bool takes_value, const std::string& help);
+  // More forms of the command line for the usage text, whole lines ending in '\n'.
+  static void AddUsageLines(const std::string& lines);
   static void SetPresentationFactory(PresentationFactory factory);
   // Called after the first scene is requested and before the loop.
   static void AddStartHook(Hook hook);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Log.h"
+
 namespace engine::json {
 
 void AppendString(std::string& out, std::string_view text) {
@@ -70,3 +72,17 @@ std::string FloatText(float value) {
 }
 
 }  // namespace engine::json
+
+namespace engine::detail {
+
+void ReportOutOfRange(const char* name, const nlohmann::json& j, std::string_view bound) {
+  std::string line = "record field ";
+  line += (name && *name) ? name : "(value)";
+  line += ": ";
+  line += j.dump();
+  line += " is out of range, read as ";
+  line += bound;
+  Log::Error(line);
+}
+
+}  // namespace engine::detail

@@ -7,9 +7,11 @@
 // ToJson(r) writes {"NameType":"Default","Count":30}; FromJson<T>(text) reads by member name:
 // missing members keep their zero values, unknown members are ignored, malformed text is an error.
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -106,33 +108,79 @@ void WriteValue(std::string& out, const T& value) {
 }
 
 template <class T>
-void ReadValue(const nlohmann::json& j, T& value);
+void ReadValue(const nlohmann::json& j, T& value, const char* name = "");
 
 struct FieldReader {
   const nlohmann::json& obj;
   template <class F>
   void operator()(const char* name, F& value) {
     auto it = obj.find(name);
-    if (it != obj.end()) ReadValue(*it, value);
+    if (it != obj.end()) ReadValue(*it, value, name);
   }
 };
 
+// The error line for a stored number the field cannot hold; the field reads its nearest bound.
+void ReportOutOfRange(const char* name, const nlohmann::json& j, std::string_view bound);
+
+// A JSON number as the integer type T: out-of-range values (a tampered 1e30, 2^32 for a 32-bit
+// field) become T's nearest bound, fractions are cut towards zero.
+template <class T>
+T IntegerFrom(const nlohmann::json& j, const char* name) {
+  using L = std::numeric_limits<T>;
+  auto clamp = [&](bool high) {
+    T bound = high ? L::max() : L::min();
+    ReportOutOfRange(name, j, std::to_string(bound));
+    return bound;
+  };
+  if (j.is_number_unsigned()) {
+    auto u = j.get<unsigned long long>();
+    return u > static_cast<unsigned long long>(L::max()) ? clamp(true) : static_cast<T>(u);
+  }
+  if (j.is_number_integer()) {
+    auto v = j.get<long long>();
+    if constexpr (std::is_signed_v<T>) {
+      if (v < static_cast<long long>(L::min())) return clamp(false);
+    } else {
+      if (v < 0) return clamp(false);
+    }
+    if (static_cast<unsigned long long>(v) > static_cast<unsigned long long>(L::max()) && v > 0)
+      return clamp(true);
+    return static_cast<T>(v);
+  }
+  double d = j.get<double>();
+  if (d != d) {  // not a number: the zero value
+    ReportOutOfRange(name, j, "0");
+    return T{};
+  }
+  // 2^digits is the first whole number above T's maximum, and exact in a double.
+  if (d >= std::ldexp(1.0, L::digits)) return clamp(true);
+  if (std::trunc(d) < static_cast<double>(L::min())) return clamp(false);
+  return static_cast<T>(d);
+}
+
 // A member of the wrong kind keeps the field's zero value, as a missing one does.
 template <class T>
-void ReadValue(const nlohmann::json& j, T& value) {
+void ReadValue(const nlohmann::json& j, T& value, const char* name) {
   if constexpr (std::is_same_v<T, std::string>) {
     if (j.is_string()) value = j.get<std::string>();
   } else if constexpr (std::is_same_v<T, bool>) {
     if (j.is_boolean()) value = j.get<bool>();
   } else if constexpr (std::is_enum_v<T>) {
-    if (j.is_number_integer()) value = static_cast<T>(j.get<long long>());
-  } else if constexpr (std::is_integral_v<T>) {
     if (j.is_number_integer())
-      value = static_cast<T>(j.get<long long>());
-    else if (j.is_number_float())
-      value = static_cast<T>(j.get<double>());
+      value = static_cast<T>(IntegerFrom<std::underlying_type_t<T>>(j, name));
+  } else if constexpr (std::is_integral_v<T>) {
+    if (j.is_number()) value = IntegerFrom<T>(j, name);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (j.is_number()) value = static_cast<T>(j.get<double>());
+    if (j.is_number()) {
+      double d = j.get<double>();
+      using L = std::numeric_limits<T>;
+      if (d > static_cast<double>(L::max()) || d < -static_cast<double>(L::max())) {
+        value = d > 0 ? L::max() : -L::max();
+        ReportOutOfRange(name, j, json::FloatText(static_cast<float>(value)));
+      } else {
+        value = static_cast<T>(d);
+      }
+    }
   } else if constexpr (std::is_same_v<T, PictureRef>) {
     // never read back
   } else if constexpr (IsVector<T>::value) {
@@ -141,7 +189,7 @@ void ReadValue(const nlohmann::json& j, T& value) {
     value.reserve(j.size());
     for (const auto& item : j) {
       typename T::value_type v{};
-      ReadValue(item, v);
+      ReadValue(item, v, name);
       value.push_back(std::move(v));
     }
   } else {

@@ -469,21 +469,38 @@ void PhysicsWorld::Deliver() {
   for (size_t i = 0; i < delivering_.size(); ++i) {
     ContactEvent& e = delivering_[i];
     if (!e.a || !e.b || e.a->IsDestroying() || e.b->IsDestroying()) continue;
-    DeliverSide(e, true);
-    if (e.a && e.b) DeliverSide(e, false);
+    // Both sides hear a contact that began between active objects, even when the first side's
+    // handler deactivates the other (a collector taking a candy in the touch that pays it).
+    CollectSide(e, true, receivers_a_);
+    CollectSide(e, false, receivers_b_);
+    DeliverSide(e, true, receivers_a_);
+    if (e.a && e.b) DeliverSide(e, false, receivers_b_);
   }
   delivering_.clear();
   in_delivery_ = false;
   FlushDoomed();
 }
 
-void PhysicsWorld::DeliverSide(ContactEvent& e, bool selfIsA) {
+void PhysicsWorld::CollectSide(const ContactEvent& e, bool selfIsA,
+                               std::vector<Component*>& out) const {
+  out.clear();
   Collider2D* self = selfIsA ? e.a : e.b;
-  Collider2D* other = selfIsA ? e.b : e.a;
   GameObject* first = self->gameObject();
   Rigidbody2D* rb = self->attachedRigidbody();
   GameObject* second = rb ? rb->gameObject() : nullptr;
   if (second == first) second = nullptr;
+  for (GameObject* target : {first, second}) {
+    if (!target) continue;
+    for (const auto& c : target->components())
+      if (!c->IsDestroying() && c->isActiveAndEnabled()) out.push_back(c.get());
+  }
+}
+
+void PhysicsWorld::DeliverSide(ContactEvent& e, bool selfIsA,
+                               const std::vector<Component*>& receivers) {
+  Collider2D* self = selfIsA ? e.a : e.b;
+  Collider2D* other = selfIsA ? e.b : e.a;
+  Rigidbody2D* rb = self->attachedRigidbody();
 
   bool collision = e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit;
   Collision2D col;
@@ -499,30 +516,24 @@ void PhysicsWorld::DeliverSide(ContactEvent& e, bool selfIsA) {
     for (int k = 0; k < e.pointCount; ++k) col.contacts[k] = {e.points[k], e.normal * -sign};
   }
 
-  for (GameObject* target : {first, second}) {
-    if (!target) continue;
-    const auto& comps = target->components();
-    // Index loop: a handler may add components.
-    for (size_t k = 0; k < comps.size(); ++k) {
-      Component* c = comps[k].get();
-      if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-      switch (e.kind) {
-        case EventKind::TriggerEnter:
-          c->OnTriggerEnter2D(*other);
-          break;
-        case EventKind::TriggerExit:
-          c->OnTriggerExit2D(*other);
-          break;
-        case EventKind::CollisionEnter:
-          c->OnCollisionEnter2D(col);
-          break;
-        case EventKind::CollisionExit:
-          c->OnCollisionExit2D(col);
-          break;
-      }
-      // Only a scene torn down inside a handler deletes colliders now; stop if it did.
-      if (!e.a || !e.b) return;
+  for (Component* c : receivers) {
+    if (c->IsDestroying() || !c->enabled()) continue;
+    switch (e.kind) {
+      case EventKind::TriggerEnter:
+        c->OnTriggerEnter2D(*other);
+        break;
+      case EventKind::TriggerExit:
+        c->OnTriggerExit2D(*other);
+        break;
+      case EventKind::CollisionEnter:
+        c->OnCollisionEnter2D(col);
+        break;
+      case EventKind::CollisionExit:
+        c->OnCollisionExit2D(col);
+        break;
     }
+    // Only a scene torn down inside a handler deletes colliders now; stop if it did.
+    if (!e.a || !e.b) return;
   }
 }
 

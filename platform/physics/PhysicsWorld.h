@@ -122,7 +122,9 @@ class PhysicsWorld final : public ISystem {
   void KinematicPass();
   void WriteBack();
   void Deliver();
-  void DeliverSide(ContactEvent& e, bool selfIsA);
+  // The components of one side that hear the contact, taken before either side's handlers run.
+  void CollectSide(const ContactEvent& e, bool selfIsA, std::vector<Component*>& out) const;
+  void DeliverSide(ContactEvent& e, bool selfIsA, const std::vector<Component*>& receivers);
   void FlushDoomed();
   void RenewIfEmpty();
 
@@ -136,6 +138,7 @@ class PhysicsWorld final : public ISystem {
   std::vector<Collider2D*> reattach_;
   std::vector<ContactEvent> events_;
   std::vector<ContactEvent> delivering_;
+  std::vector<Component*> receivers_a_, receivers_b_;
   std::vector<KinematicPair> kinematic_pairs_;  // sorted; triggers Box2D leaves out
   std::vector<KinematicPair> scratch_pairs_;
   std::map<std::pair<uint64_t, uint64_t>, int> multi_pairs_;  // touching fixture pairs

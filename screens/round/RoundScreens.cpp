@@ -186,6 +186,10 @@ UIGameEnd* BuildRoundEnd(GameObject* canvas, std::function<void(UIGameEnd&)> pla
 }
 
 FactoryEnemy* BuildFactory() {
+  // The mode's own components install their targeting; none is left over from the last scene.
+  FactoryEnemy::AttachDefenseTargeting = nullptr;
+  FactoryEnemy::AttachSurvivalTargeting = nullptr;
+  engine::NewObject("TempMoveObj");  // where the position variant builds its enemies
   GameObject* go = engine::NewObject("FactoryEnemy");
   auto* f = go->AddComponent<FactoryEnemy>();
   f->HereSpawnEnemy = engine::NewObject("Enemies");

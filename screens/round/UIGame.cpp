@@ -202,10 +202,17 @@ void UIGame::CloseBag_Game() {
 }
 
 void UIGame::UpdateEscapeTime() {
+  // A relive just after death restarts the lock while the old countdown has not yet seen the
+  // death: only the newest countdown may go on.
+  EscapeTick(++escapeRun_);
+}
+
+void UIGame::EscapeTick(int run) {
+  if (run != escapeRun_) return;
   engine::Ref<UIGame> self(this);
-  auto again = [this, self] {
-    engine::Scheduler::Get().After(this, 1.0f, [self] {
-      if (UIGame* h = self.get()) h->UpdateEscapeTime();
+  auto again = [this, self, run] {
+    engine::Scheduler::Get().After(this, 1.0f, [self, run] {
+      if (UIGame* h = self.get()) h->EscapeTick(run);
     });
   };
   if (SetupGame::Frozen()) {

@@ -80,5 +80,7 @@ class UIGame : public engine::Component {
  private:
   void ShowSchemeControls(bool move, bool aim, bool fireWindow);
   void SendSchemeEvents(const char* generic, const char* survival, const char* defense);
+  void EscapeTick(int run);
+  int escapeRun_ = 0;  // each UpdateEscapeTime() starts a countdown of its own and ends the last
   static inline engine::Ref<UIGame> instance_;
 };

@@ -6,7 +6,9 @@
 #include "defense/OwnedHook.h"
 #include "foundation/SetupGame.h"
 #include "inventory/DataUser.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Records.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Analytics.h"
@@ -34,7 +36,35 @@ std::string Plus(int value) {
   s += std::to_string(value);
   return s;
 }
+
+// The round's payout on its way to the account.
+struct RoundPayout {
+  int Zoded = 0, Ruby = 0, Candy = 0, UserLevelScore = 0, BattlePassScore = 0;
+};
+GH_RECORD(RoundPayout, Zoded, Ruby, Candy, UserLevelScore, BattlePassScore)
+
+void Pay(const RoundPayout& p) {
+  DataUser::AddCoinZoded(p.Zoded);
+  DataUser::AddCoinRuby(p.Ruby);
+  DataUser::AddCoinCandy(p.Candy);
+  AddInt("UserLevelScore", p.UserLevelScore);
+  AddInt("BattlePassScore", p.BattlePassScore);
+}
 }  // namespace
+
+bool UIGameEnd::PayPendingRound() {
+  if (!Prefs::HasKey(kPendingKey)) return false;
+  Prefs::Transaction paying;  // paid and forgotten together: never twice
+  auto pending = engine::FromJson<RoundPayout>(Prefs::GetString(kPendingKey));
+  if (pending) {
+    engine::Log::Info("paying the last round's rewards, its end screen was never left");
+    Pay(*pending);
+  } else {
+    engine::Log::Error("RoundPayoutPending: unreadable, dropped");
+  }
+  Prefs::DeleteKey(kPendingKey);
+  return pending.has_value();
+}
 
 std::string UIGameEnd::AmountText(int value) { return value <= 0 ? "\u2014" : Plus(value); }
 
@@ -52,6 +82,8 @@ void UIGameEnd::Awake() {
 void UIGameEnd::OnDestroy() { ReleaseOwnHook(RoundDisplay::DrawEndGame, this); }
 
 void UIGameEnd::DrawEndGame() {
+  // The kill totals and the payout still to come reach the file together.
+  Prefs::Transaction roundEnd;
   Show(BGEnd, true);
   AddInt("Killed_All", SetupGame::Killed);
   AddInt("Killed_Enemy", SetupGame::KillEnemy);
@@ -110,6 +142,10 @@ void UIGameEnd::DrawEndGame() {
   SetText(TCandy, AmountText(SetupGame::WinCoinCandy));
   SetText(TLevel, AmountText(iLevel));
   SetText(TBattlePass, AmountText(iBattlePass));
+  if (!PaidOut)
+    Prefs::SetString(kPendingKey,
+                     engine::ToJson(RoundPayout{SetupGame::WinCoinZoded, SetupGame::WinCoinRuby,
+                                                SetupGame::WinCoinCandy, iLevel, iBattlePass}));
 }
 
 void UIGameEnd::ToLose() {
@@ -184,6 +220,7 @@ void UIGameEnd::Ads_Relive() {
   Player::curHp = 80;
   Show(BGEnd, false);
   SetupGame::GameLose = false;
+  Prefs::DeleteKey(kPendingKey);  // the round goes on; its next end records it anew
   Call(Survival.ResetExit);
   Call(Survival.LockEscape);
   Call(Survival.SpawnPlayer);
@@ -193,11 +230,10 @@ void UIGameEnd::GiveLootEnd() {
   // Two presses before the scene changes (both buttons, or one twice) pay once.
   if (PaidOut) return;
   PaidOut = true;
-  DataUser::AddCoinZoded(SetupGame::WinCoinZoded);
-  DataUser::AddCoinRuby(SetupGame::WinCoinRuby);
-  DataUser::AddCoinCandy(SetupGame::WinCoinCandy);
-  AddInt("UserLevelScore", iLevel);
-  AddInt("BattlePassScore", iBattlePass);
+  Prefs::Transaction paying;
+  Pay({SetupGame::WinCoinZoded, SetupGame::WinCoinRuby, SetupGame::WinCoinCandy, iLevel,
+       iBattlePass});
+  Prefs::DeleteKey(kPendingKey);
   if (InScene("MapSurvival") && SetupGame::GameWin) Call(Survival.GiveLoopAfterGame);
 }
 

@@ -55,6 +55,12 @@ class UIGameEnd : public engine::Component {
 
   static std::string AmountText(int value);
 
+  // What leaving the screen pays, kept in the store from the moment the round ends until it is
+  // paid, so a process killed on the end screen still pays the round at the next start, once.
+  static constexpr const char* kPendingKey = "RoundPayoutPending";
+  // Pays a payout left by a round whose end screen was never left; true if there was one.
+  static bool PayPendingRound();
+
  private:
   bool InScene(const char* name) const;
 };

@@ -39,6 +39,8 @@ TEST_F(CommandLine, BadArgumentsExitTwoWithAUsageLine) {
   };
   for (Case c : {Case{"--headless --scene NoSuchScene --steps 5", "known scenes: "},
                  Case{"--no-such-flag", "usage: grimhold"},
+                 Case{"--no-such-flag", "grimhold --link-host [--bind ADDRESS]"},
+                 Case{"--no-such-flag", "grimhold --link-client ADDRESS"},
                  Case{"--headless --scene Grass", "needs --steps"},
                  Case{"--headless --scene Grass --steps -3", "bad number"},
                  Case{"--headless --scene Grass --steps 5 --screenshot x.png", "--at-step"}}) {

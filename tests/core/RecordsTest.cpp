@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/core/Records.h"
 
 namespace {
@@ -97,4 +99,44 @@ TEST(Records, FloatsUseTheShortestTextThatReadsBack) {
                  Case{-2.5f, "-2.5"}, Case{1e-7f, "1e-07"}}) {
     EXPECT_EQ(engine::json::FloatText(c.value), c.text);
   }
+}
+
+TEST(Records, OutOfRangeNumbersReadAsTheFieldsNearestBoundWithAnErrorLine) {
+  struct Case {
+    const char* json;
+    int count;
+    bool error;
+  };
+  const int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const Case cases[] = {
+      {R"({"GlobalInit":1e30})", kMax, true},
+      {R"({"GlobalInit":-1e30})", kMin, true},
+      {R"({"GlobalInit":4294967296})", kMax, true},
+      {R"({"GlobalInit":-4294967296})", kMin, true},
+      {R"({"GlobalInit":18446744073709551615})", kMax, true},
+      {R"({"GlobalInit":2147483648.0})", kMax, true},
+      {R"({"GlobalInit":2147483647})", kMax, false},
+      {R"({"GlobalInit":-2147483648})", kMin, false},
+      {R"({"GlobalInit":12.9})", 12, false},
+      {R"({"GlobalInit":-12.9})", -12, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    engine::LogCapture log;
+    auto w = engine::FromJson<Weapon>(c.json);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->GlobalInit, c.count);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.error ? 1u : 0u);
+    if (c.error) {
+      EXPECT_NE(log.Messages(engine::LogLevel::Error)[0].find("GlobalInit"), std::string::npos);
+    }
+  }
+  engine::LogCapture log;
+  auto e = engine::FromJson<Entry>(R"({"Chance":1e300})");
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Chance, std::numeric_limits<float>::max());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  auto d = engine::FromJson<Drop>(R"({"DataArr":[1, 1e30, -5000000000]})");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->DataArr, (std::vector<int>{1, kMax, kMin}));
 }

@@ -5,10 +5,12 @@
 #include "combat/CameraSizeUP.h"
 #include "combat/Gate.h"
 #include "combat/Player.h"
+#include "defense/AIFindDefense.h"
 #include "defense/DefenseBaseScene.h"
 #include "defense/LevelNextTrigger.h"
 #include "defense/PlaceSpawnTower.h"
 #include "defense/StoreBox.h"
+#include "inventory/InventoryDefense.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Text.h"
 #include "screens/round/UIGame.h"
@@ -66,6 +68,8 @@ TEST_F(SceneTest, EveryLevelHasItsTriggerPlacesCoresAndTowerPlacesOfEachClass) {
   EXPECT_EQ(Spawner()->PlaceCurrentLevel.size(), 3u);
   EXPECT_EQ(Cores()->AliveCores.size(), 1u);
   EXPECT_NE(engine::Find("Player"), nullptr);
+  EXPECT_NE(engine::FindObjectOfType<InventoryDefense>(), nullptr);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "InventoryDefense"));
   // Every tower of the catalog and every ammunition type has its template.
   for (const char* t : {"T1_1", "T1_6", "T2_3", "T3_6", "DMG_1", "DMG_AOE", "DMG_Through"})
     EXPECT_TRUE(engine::Templates::Has(t)) << t;
@@ -131,6 +135,30 @@ TEST_F(SceneTest, TheRoundEndPaysByLevelReachedOnLeaving) {
   EXPECT_EQ(engine::Prefs::GetInt("CoinZoded"), zoded + 462);
   EXPECT_EQ(engine::Prefs::GetInt("CoinRuby"), ruby + std::stoi(rubyText.substr(1)));
   EXPECT_EQ(events_.Count("event_DefenseBase_exit_to_menu"), 1u);
+  EXPECT_FALSE(UIGameEnd::PayPendingRound()) << "left once, paid once";
+  EXPECT_EQ(engine::Prefs::GetInt("CoinZoded"), zoded + 462);
+}
+
+TEST_F(SceneTest, ARoundEndScreenNeverLeftPaysAtTheNextStartOnce) {
+  Load();
+  Steps(1);
+  int zoded = engine::Prefs::GetInt("CoinZoded"), candy = engine::Prefs::GetInt("CoinCandy");
+  SetupGame::WinCoinZoded = 12;
+  SetupGame::WinCoinCandy = 5;
+  Level()->CurrentLevel = 1;
+  cores_.clear();
+  Cores()->CallDefeat();
+  EXPECT_EQ(TextOf("TZoded"), "+112");
+  // The process dies on the end screen; the store holds what it had written.
+  std::string dir = engine::Prefs::DataDir();
+  engine::Prefs::Close();
+  ASSERT_TRUE(engine::Prefs::Open(dir));
+  EXPECT_EQ(engine::Prefs::GetInt("CoinZoded"), zoded);
+  EXPECT_TRUE(UIGameEnd::PayPendingRound());
+  EXPECT_EQ(engine::Prefs::GetInt("CoinZoded"), zoded + 112);
+  EXPECT_EQ(engine::Prefs::GetInt("CoinCandy"), candy + 5);
+  EXPECT_FALSE(UIGameEnd::PayPendingRound());
+  EXPECT_EQ(engine::Prefs::GetInt("CoinZoded"), zoded + 112) << "never twice";
 }
 
 TEST_F(SceneTest, DefensePrizesByLevelReached) {
@@ -183,4 +211,47 @@ TEST_F(SceneTest, CameraZonesZoomOutAndBackInAndANewRoundStartsNormal) {
   EXPECT_FLOAT_EQ(player->cam->orthographicSize, 130);
   walkInto(engine::Find("ZoomOutCourtyard"));
   EXPECT_FLOAT_EQ(player->cam->orthographicSize, 170) << "the next round's zones still work";
+}
+
+TEST_F(SceneTest, ACandyIsPulledInByThePlayerAndPaysOnceHoweverOftenItIsTouched) {
+  Load();
+  Steps(2);
+  GameObject* hero = engine::Find("Player");
+  ASSERT_NE(hero, nullptr);
+  engine::Vector2 at = hero->transform()->position2D();
+  GameObject* candy = engine::Instantiate("Candy0", at + engine::Vector2(25, 0));
+  ASSERT_NE(candy, nullptr);
+  engine::Ref<GameObject> ref(candy);
+  Seconds(2);
+  EXPECT_EQ(SetupGame::WinCoinCandy, 1);
+  ASSERT_TRUE(ref);
+  EXPECT_FALSE(candy->activeSelf()) << "taken out of play";
+  // Walking over the spot again and again pays nothing more.
+  for (int i = 0; i < 6; ++i) {
+    hero->transform()->SetPosition(engine::Vector3(at + engine::Vector2(25, 0), 0));
+    Steps(5);
+    hero->transform()->SetPosition(engine::Vector3(at, 0));
+    Steps(5);
+  }
+  EXPECT_EQ(SetupGame::WinCoinCandy, 1);
+}
+
+TEST_F(SceneTest, AnEnemyFromACrateHuntsWithTheDefenseTargetingWhateverRanBefore) {
+  for (bool survivalRanBefore : {false, true}) {
+    SCOPED_TRACE(survivalRanBefore);
+    Clean();
+    Load();
+    if (survivalRanBefore)  // as a survival round in the same process leaves it
+      FactoryEnemy::AttachSurvivalTargeting = [](GameObject* e, float) { e->name = "survival"; };
+    Steps(1);
+    auto* factory = engine::FindObjectOfType<FactoryEnemy>();
+    ASSERT_NE(factory, nullptr);
+    GameObject* enemy = factory->SpawnEnemy(engine::Vector3(100, 100, 0), 9, 3000, 80, 20, 25, 1,
+                                            600);  // as a grave releases it
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_NE(enemy->GetComponent<AIFindDefense>(), nullptr);
+    EXPECT_NE(enemy->name, "survival");
+  }
+  EXPECT_FALSE(
+      log_.Contains(engine::LogLevel::Warning, "FactoryEnemy: no TempMoveObj in the scene"));
 }

@@ -2,6 +2,7 @@
 #include <regex>
 
 #include "InventoryFixture.h"
+#include "platform/render/Screen.h"
 
 using engine::LogLevel;
 using engine::Prefs;
@@ -60,7 +61,7 @@ TEST_F(AccountTest, FirstLaunchInTheMenuSeedsOpensTheWelcomeAndRunsThePatches) {
       (std::vector<std::string>{"FirstInstall() END", "InstallUpdates", "PATCH UpdateHalloween",
                                 "PATCH UpdateHalloween OK", "sorry open"}));
   EXPECT_EQ(DataUser::BalanceLabels(), labels_);
-  EXPECT_FALSE(DataUser::VSyncOn);
+  EXPECT_FALSE(engine::Screen::vSync()) << "the engine's own switch";
 
   // Another menu visit in the same run: patches are checked again, nothing else happens.
   log_.Clear();
@@ -122,7 +123,7 @@ TEST_F(AccountTest, FrameRateFollowsTheTarget) {
   auto* account = engine::FindObjectOfType<DataUser>();
   account->FpsTarget = 30;
   engine::Runtime::Get().Step();
-  EXPECT_EQ(DataUser::TargetFrameRate, 30);
+  EXPECT_EQ(engine::Screen::targetFrameRate(), 30) << "the engine's own target";
 }
 
 TEST_F(AccountTest, CurrencyOperationsChangeTheBalanceAndRefreshLabelsOnlyInTheMenu) {

@@ -16,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Analytics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Screen.h"
 
 class InventoryFixture : public ::testing::Test {
  protected:
@@ -30,6 +31,7 @@ class InventoryFixture : public ::testing::Test {
     engine::SceneManager::ResetForTests();
     engine::Random::Seed(1234);
     DataUser::ResetStatics();
+    engine::Screen::ResetForTests();
     SetInventoryPainter(nullptr);
     log_.Clear();
   }

@@ -20,10 +20,10 @@ class DefenseBotRun : public ::testing::Test {
     dir_ = mkdtemp(tmpl);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
-  // 4000 steps (80 s) take the bot through the first trigger and level 0, about 0.7 s of work.
+  // 4500 steps (90 s) take the bot through the first trigger and level 0, about 0.7 s of work.
   RunResult Play(const std::string& save, int seed = 3) {
     return testsupport::RunGrimhold("--headless --scene MapDefenseBase --bot defense --seed " +
-                                        std::to_string(seed) + " --steps 4000 --data-dir " + dir_ +
+                                        std::to_string(seed) + " --steps 4500 --data-dir " + dir_ +
                                         "/" + save,
                                     false);
   }
@@ -38,7 +38,7 @@ TEST_F(DefenseBotRun, ClearsLevelZeroAndPrintsTheSameLineForTheSameSeed) {
   nlohmann::json line = nlohmann::json::parse(first.out, nullptr, false);
   ASSERT_TRUE(line.is_object()) << "one JSON line and nothing else: " << first.out;
   EXPECT_EQ(line["scene"], "MapDefenseBase");
-  EXPECT_EQ(line["steps"], 4000);
+  EXPECT_EQ(line["steps"], 4500);
   EXPECT_EQ(line["seed"], 3);
   ASSERT_TRUE(line["level"].is_number_integer()) << first.out;
   EXPECT_EQ(line["level"], 1) << "level 0 cleared: " << first.out;

@@ -214,7 +214,7 @@ TEST_F(WeaponSlotsTest, ShotgunSpendsOneRoundForSeveralIndependentPellets) {
   }
   EXPECT_EQ(angles.size(), pellets.size());
   // Pellets neither push each other nor the hero; they are gone after their flight time.
-  Frames(static_cast<int>(shotgun->bulletLifetime / 0.02f) + 2);
+  Frames(static_cast<int>(GunController::kBulletLifetime / 0.02f) + 2);
   EXPECT_EQ(Projectiles(), 0);
 }
 
@@ -239,8 +239,6 @@ TEST_F(WeaponSlotsTest, WeaponTableFollowsTheCatalogTexts) {
     EXPECT_FLOAT_EQ(w->timeWaitReload, Number(item.VisualReloadTime));
     EXPECT_EQ(w->sizeMagazine, std::stoi(item.VisualMagazineSize));
     EXPECT_EQ(w->ammo_inMagazine, w->sizeMagazine);
-    float reach = w->bulletLifetime * WeaponTable::BulletSpeed();
-    EXPECT_NEAR(reach, Number(item.VisualDistance), Number(item.VisualDistance) * 0.05f);
     EXPECT_EQ(w->countBullet > 1, item.TypeWeapon == TypeWeapon::Shotgun);
   }
 }
@@ -251,11 +249,10 @@ TEST_F(WeaponSlotsTest, BadWeaponTableRowsAreLeftOutWithAReason) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "weapons.json: malformed JSON"));
   EXPECT_TRUE(WeaponTable::LoadFromText(R"({"Weapons":[
       {"NameItem":"AllPistol_1","TypeWeapon":1,"IDNum":0,"damage":12,"timeWaitShoot":0.5,
-       "timeWaitReload":1,"sizeMagazine":0,"ammo_inMagazine":0,"bulletLifetime":0.1},
+       "timeWaitReload":1,"sizeMagazine":0,"ammo_inMagazine":0},
       {"NameItem":"AllPistol_2","TypeWeapon":7,"IDNum":1},
       {"NameItem":"AllPistol_3","TypeWeapon":1,"IDNum":2,"damage":60,"timeWaitShoot":1.5,
-       "timeWaitReload":2,"sizeMagazine":6,"ammo_inMagazine":6,"countBullet":1,
-       "bulletLifetime":0.1}]})"));
+       "timeWaitReload":2,"sizeMagazine":6,"ammo_inMagazine":6,"countBullet":1}]})"));
   ASSERT_EQ(WeaponTable::All().size(), 1u);
   EXPECT_EQ(WeaponTable::All()[0].NameItem, "AllPistol_3");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
@@ -264,4 +261,28 @@ TEST_F(WeaponSlotsTest, BadWeaponTableRowsAreLeftOutWithAReason) {
                            "weapons.json: AllPistol_2 left out: TypeWeapon 7 is not 0..4"));
   ASSERT_TRUE(WeaponTable::LoadFromFile(WeaponTable::DefaultPath()));
   EXPECT_EQ(WeaponTable::All().size(), 19u);
+}
+
+TEST_F(WeaponSlotsTest, EveryFirearmsProjectileLivesEightTenthsOfASecond) {
+  BuildRound();
+  for (const WeaponStats& w : WeaponTable::All()) {
+    if (w.TypeWeapon == TypeWeapon::Hands) continue;
+    SCOPED_TRACE(w.NameItem);
+    GameObject* gun = engine::Instantiate("Weapon_" + w.NameItem);
+    ASSERT_NE(gun, nullptr);
+    auto* g = gun->GetComponent<GunController>();
+    Frame();
+    size_t seen = engine::Runtime::Get().Objects().size();
+    g->CurrentTimeToShoot = 100;
+    g->GunFire();
+    std::vector<GameObject*> shot = NewProjectiles(seen);
+    ASSERT_FALSE(shot.empty());
+    engine::Ref<GameObject> first(shot[0]);
+    Frames(38);  // 0.76 s
+    EXPECT_TRUE(first && !first->IsDestroying()) << "still flying before 0.8 s";
+    Frames(4);
+    EXPECT_EQ(Projectiles(), 0) << "gone after 0.8 s";
+    engine::Destroy(gun);
+    Frame();
+  }
 }

@@ -105,4 +105,25 @@ TEST_F(MapSurvivalScene, EnemiesComeOnlyAfterTheQuietStart) {
   EXPECT_FALSE(engine::FindObjectsOfType<Enemy>().empty()) << "the groups' first periods end";
 }
 
+TEST_F(MapSurvivalScene, AReliveJustAfterDeathLocksTheExitForFullFortyFiveSeconds) {
+  auto step = [](int n) {
+    for (int i = 0; i < n; ++i) engine::Runtime::Get().Step();
+  };
+  UIGame* hud = UIGame::Instance();
+  auto* end = engine::FindObjectOfType<UIGameEnd>();
+  ASSERT_TRUE(hud && end);
+  engine::Selectable* exitButton = hud->BGUnlock->parent()->GetComponent<engine::Selectable>();
+  engine::FindObjectOfType<SpawnSurvival>()->SetEnabled(false);  // no enemy ends the round
+  step(50 * 10 + 10);                                            // the first lock counts down
+  SetupGame::GameLose = true;
+  end->DrawEndGame();
+  step(20);  // relived 0.4 s after dying, before the running countdown has seen the death
+  end->Ads_Relive();
+  step(50 * 44);
+  EXPECT_FALSE(exitButton->interactable) << "still locked at 44 s";
+  EXPECT_TRUE(hud->BGUnlock->activeSelf());
+  step(50 * 2);
+  EXPECT_TRUE(exitButton->interactable) << "unlocked at 45 s";
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "LinkTestSupport.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tcplink/ClientConnection.h"
 #include "tcplink/ClientObjController.h"
 #include "tcplink/InternetIO.h"
@@ -46,6 +48,13 @@ TEST_F(LinkDebugRun, ClientMirrorsTheHostsMovingObject) {
   }));
   ClientObj* copy = controller->FindCopy(moving->Indificator());
   ClientObj* off = controller->FindCopy(objs[2]->Indificator());
+  // Both sides can be seen: a camera, and a picture on the objects and on their copies.
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  for (engine::GameObject* g : {moving->gameObject(), copy->gameObject()}) {
+    auto* sr = g->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sr, nullptr) << g->name;
+    EXPECT_TRUE(sr->sprite) << g->name;
+  }
   EXPECT_FALSE(off->gameObject()->activeSelf());
   EXPECT_EQ(off->TestLerpPosition, objs[2]->position());
   EXPECT_EQ(controller->FindCopy(objs[1]->Indificator()), nullptr);

@@ -82,4 +82,18 @@ TEST(LinkSplit, BadPartsAreSkippedAndTheBatchIsLoggedOnce) {
                                       "JSON ошибка:\"text\"", "JSON ошибка:{broken"}));
 }
 
+TEST(LinkSplit, AnEnvelopeWhoseMembersAreNotTextsIsAnErrorWithTheBatch) {
+  const std::string bad[] = {R"({"Type":"DataGameObject","DataJson":{"Indificator":1}})",
+                             R"({"Type":"Test","DataJson":5})", R"({"Type":7,"DataJson":"{}"})",
+                             R"({"Type":"Test"})"};
+  for (const std::string& part : bad) {
+    SCOPED_TRACE(part);
+    std::string batch = part + "█";
+    engine::LogCapture log;
+    EXPECT_TRUE(SplitLinkBatch(batch).empty());
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              (std::vector<std::string>{"JSON ошибка:" + batch}));
+  }
+}
+
 }  // namespace
