@@ -21,7 +21,15 @@ void InputController::Update() {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
   engine::Vector2 world = cam->ScreenToWorldPoint(engine::Input::mousePosition());
-  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world);
-  if (!hit) return;
-  if (auto* target = hit->gameObject()->GetComponent<IOnClickColider>()) target->OnClickColider();
+  if (IOnClickColider* target = ClickableAt(world)) target->OnClickColider();
+}
+
+IOnClickColider* InputController::ClickableAt(engine::Vector2 world) {
+  // A trigger zone over a tower place (a gate's, say) must not swallow the tap: the first
+  // collider under the point that answers taps takes it.
+  auto hits = engine::Physics2D::OverlapPointAll(world);
+  if (!hits) return nullptr;
+  for (engine::Collider2D* hit : *hits)
+    if (auto* target = hit->gameObject()->GetComponent<IOnClickColider>()) return target;
+  return nullptr;
 }

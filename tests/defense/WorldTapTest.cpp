@@ -3,6 +3,8 @@
 #include "DefenseFixture.h"
 #include "defense/DefenseBaseScene.h"
 #include "defense/PlaceSpawnTower.h"
+#include "foundation/IOnClickColider.h"
+#include "foundation/InputController.h"
 #include "platform/render/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EventSystem.h"
@@ -102,4 +104,20 @@ TEST_F(WorldTapTest, ATapOnAButtonOverATowerPlaceCallsTheButtonOnly) {
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(SpawnTowerController::UISpawnWindow);
   EXPECT_EQ(PlaceWindowEvents(), 1u);
+}
+
+TEST_F(WorldTapTest, EveryTowerPlaceOfEveryLevelTakesATapAtItsCentre) {
+  RegisterMapDefenseBaseScene();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MapDefenseBase"));
+  Frame();
+  std::vector<PlaceSpawnTower*> places = engine::FindObjectsOfType<PlaceSpawnTower>(true);
+  ASSERT_GE(places.size(), 24u);
+  bool sawCovered = false;  // level 5's middle place lies under the west gate's zone
+  for (PlaceSpawnTower* p : places) {
+    SCOPED_TRACE(p->gameObject()->name);
+    Vector2 at = p->transform()->position2D();
+    EXPECT_EQ(InputController::ClickableAt(at), static_cast<IOnClickColider*>(p));
+    sawCovered |= p->gameObject()->name == "TowerPlace5_2";
+  }
+  EXPECT_TRUE(sawCovered);
 }
