@@ -100,6 +100,31 @@ bool DefenseBot::ClearShot(Vector2 me, GameObject* enemy) const {
   return go == enemy || (go && go->CompareTag("Enemy"));
 }
 
+bool DefenseBot::GivenUp(const GameObject* goal) const {
+  for (const Dropped& d : dropped_)
+    if (d.goal.get() == goal && steps_ - d.at < kRetrySteps) return true;
+  return false;
+}
+
+bool DefenseBot::Pursue(GameObject* goal, Vector2 me) {
+  float d = Vector2::Distance(me, goal->transform()->position2D());
+  if (goal_.get() != goal) {
+    goal_ = goal;
+    goalSince_ = steps_;
+    goalBest_ = d;
+  } else if (d < goalBest_ - 4) {
+    goalSince_ = steps_;
+    goalBest_ = d;
+  }
+  if (steps_ - goalSince_ < kGiveUpSteps) return true;
+  // Blocked on the way, or there and nothing happens (a tap that opens nothing): go on.
+  std::erase_if(dropped_,
+                [this](const Dropped& x) { return !x.goal || steps_ - x.at >= kRetrySteps; });
+  dropped_.push_back({goal_, steps_});
+  goal_.reset();
+  return false;
+}
+
 PlaceSpawnTower* DefenseBot::PlaceToBuild(Vector2 from) const {
   LevelController* levels = Levels();
   auto* towers = engine::FindObjectOfType<SpawnTowerController>();
@@ -107,7 +132,8 @@ PlaceSpawnTower* DefenseBot::PlaceToBuild(Vector2 from) const {
   PlaceSpawnTower* best = nullptr;
   float bestDist = std::numeric_limits<float>::max();
   for (PlaceSpawnTower* p : engine::FindObjectsOfType<PlaceSpawnTower>()) {
-    if (p->CanPlaceAtLevel != levels->CurrentLevel || p->Taken()) continue;
+    if (p->CanPlaceAtLevel != levels->CurrentLevel || p->Taken() || GivenUp(p->gameObject()))
+      continue;
     if (!SpawnTowerController::IsTowerClass(p->TypeTower)) continue;
     if (towers->GetTowersIndexByType(p->TypeTower).empty()) continue;
     float d = Vector2::Distance(from, p->transform()->position2D());
@@ -219,14 +245,14 @@ void DefenseBot::FixedUpdate() {
     GameObject* kit = nullptr;
     float best = std::numeric_limits<float>::max();
     for (Pickup* p : engine::FindObjectsOfType<Pickup>())
-      if (p->type == PickupType::Health) {
+      if (p->type == PickupType::Health && !GivenUp(p->gameObject())) {
         float d = Vector2::Distance(me, p->transform()->position2D());
         if (d < best) {
           best = d;
           kit = p->gameObject();
         }
       }
-    if (kit) {
+    if (kit && Pursue(kit, me)) {
       WalkTo(me, kit->transform()->position2D(), 0);
       return;
     }
@@ -234,14 +260,14 @@ void DefenseBot::FixedUpdate() {
     best = std::numeric_limits<float>::max();
     if (SetupGame::WinCoinDefense >= StoreBox::kHealthPrice)
       for (StoreBox* b : engine::FindObjectsOfType<StoreBox>())
-        if (b->type == StoreBox::StoreType::BuyHealth) {
+        if (b->type == StoreBox::StoreType::BuyHealth && !GivenUp(b->gameObject())) {
           float d = Vector2::Distance(me, b->transform()->position2D());
           if (d < best) {
             best = d;
             box = b;
           }
         }
-    if (box) {
+    if (box && Pursue(box->gameObject(), me)) {
       Vector2 at = box->transform()->position2D();
       if (best > kTapDistance) {
         WalkTo(me, at, kTapDistance * 0.8f);
@@ -253,7 +279,8 @@ void DefenseBot::FixedUpdate() {
     }
   }
 
-  if (PlaceSpawnTower* place = PlaceToBuild(me)) {
+  PlaceSpawnTower* place = PlaceToBuild(me);
+  if (place && Pursue(place->gameObject(), me)) {
     Vector2 at = place->transform()->position2D();
     if (Vector2::Distance(me, at) > kTapDistance) {
       WalkTo(me, at, kTapDistance * 0.8f);

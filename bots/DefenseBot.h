@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bots/BotInput.h"
 #include "platform/core/Component.h"
@@ -34,6 +35,8 @@ class DefenseBot : public engine::Component {
   static constexpr float kTapDistance = 70;   // close enough to a place to tap it on screen
   static constexpr float kLeash = 170;        // the farthest it strays from the cores in a fight
   static constexpr int kStrafeSteps = 160;    // steps before it sidesteps the other way
+  static constexpr int kGiveUpSteps = 200;    // steps without getting nearer before a goal is left
+  static constexpr int kRetrySteps = 1500;    // steps before a goal given up is tried again
 
   uint64_t seed = 0;
 
@@ -54,6 +57,10 @@ class DefenseBot : public engine::Component {
   void WalkTo(engine::Vector2 me, engine::Vector2 goal, float arrive);
   void Tap(engine::Vector2 world);
   void ChooseFromWindow();
+  // Goals (a kit, a box, a tower place) that could not be reached or used are given up for a
+  // while: Pursue() is false once `goal` has not come nearer for kGiveUpSteps.
+  bool Pursue(engine::GameObject* goal, engine::Vector2 me);
+  bool GivenUp(const engine::GameObject* goal) const;
 
   long long steps_ = 0;
   bool seeded_ = false;
@@ -63,4 +70,12 @@ class DefenseBot : public engine::Component {
   int placed_ = 0;
   int goalCell_ = -1;
   std::shared_ptr<engine::FlowField> field_;  // the way towards goalCell_
+  engine::Ref<engine::GameObject> goal_;
+  long long goalSince_ = 0;  // the step it last came nearer
+  float goalBest_ = 0;       // the nearest it has been
+  struct Dropped {
+    engine::Ref<engine::GameObject> goal;
+    long long at;
+  };
+  std::vector<Dropped> dropped_;
 };

@@ -25,7 +25,8 @@ class Text;
 
 class GameSlots : public engine::Component {
  public:
-  static constexpr int kNoGun = 99;  // idMainGun before the first pick
+  static constexpr int kBarFrames = 5;  // frames of the main loadout's weapon bar
+  static constexpr int kNoGun = 99;     // idMainGun before the first pick
 
   engine::Ref<::InventoryController> InventoryController;
   engine::Ref<engine::GameObject> childWeapon;

@@ -1,5 +1,6 @@
 #include "combat/PlayerTemplates.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -17,12 +18,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Animation.h"
 #include "platform/render/AudioSource.h"
 #include "platform/render/Button.h"
@@ -40,6 +43,7 @@ using engine::Vector2;
 namespace {
 constexpr float kBodyRadius = 6;
 constexpr int kPoseCount = 3;
+constexpr int kLongestSurvivalSet = 6;  // weapons of the longest survival set
 
 // Where each kind of firearm sits in the hand: drawn size and the muzzle's distance ahead of the
 // body's centre (world units, the hero faces +y).
@@ -304,12 +308,14 @@ void FillWeaponTemplateLists(GameSlots& slots) {
   }
 }
 
-GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player) {
-  constexpr int kSlots = 5;
-  constexpr float kFrame = 150, kGap = 14;
+GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
+  const int kSlots = std::max(frames, 1);
+  constexpr float kGap = 14;
+  // Five frames of 150 fill the bar; more loadout slots share the same width.
+  const float width = 5 * 150 + 4 * kGap;
+  const float kFrame = std::min(150.0f, (width - (kSlots - 1) * kGap) / kSlots);
   GameObject* bar = engine::NewObject("WeaponBar", canvas);
-  float width = kSlots * kFrame + (kSlots - 1) * kGap;
-  bar->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {width, kFrame}, {0, 24});
+  bar->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {width, 150}, {0, 24});
   bar->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
   auto* slots = bar->AddComponent<GameSlots>();
   FillWeaponTemplateLists(*slots);
@@ -387,6 +393,12 @@ PlayerRound AddPlayerRound(GameObject* canvas, Vector2 at, engine::Camera* camer
   if (!r.hero) return r;
   if (auto* grabber = r.hero->GetComponent<GrabberLoot>()) grabber->GameLoot = receiver;
   if (Player* p = r.hero->GetComponent<Player>()) p->cam = camera;
-  r.slots = BuildWeaponBar(canvas, r.hero);
+  // One frame per slot of the loadout this scene takes (a survival set may hold six).
+  // (The inventory opens only when the scene's build ends; the set's length is in the store.)
+  int frames = GameSlots::kBarFrames;
+  if (engine::SceneManager::ActiveSceneName() == "MapSurvival")
+    frames = std::clamp(engine::Prefs::GetInt("SurvivalModeSelectedSet.Length"), frames,
+                        kLongestSurvivalSet);
+  r.slots = BuildWeaponBar(canvas, r.hero, frames);
   return r;
 }

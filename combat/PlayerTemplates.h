@@ -28,9 +28,10 @@ int PlayerProjectileLayer();
 // The template names of the weapon rows, by type and IDNum, into the slot lists.
 void FillWeaponTemplateLists(GameSlots& slots);
 
-// A weapon bar along the bottom of a canvas for the player: five slot frames, the pool texts and
-// the reload button, with GameSlots wired to the player's hand anchor and hands poses.
-GameSlots* BuildWeaponBar(engine::GameObject* canvas, engine::GameObject* player);
+// A weapon bar along the bottom of a canvas for the player: `frames` slot frames (one per loadout
+// slot), the pool texts and the reload button, with GameSlots wired to the player's hand anchor
+// and hands poses.
+GameSlots* BuildWeaponBar(engine::GameObject* canvas, engine::GameObject* player, int frames = 5);
 
 // The hero's side of a round scene: the account object (inventory and account data, seeded on a
 // first launch), the hero at `at` with `camera` following it, and the weapon bar on `canvas`.

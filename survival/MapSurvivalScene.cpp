@@ -145,7 +145,8 @@ UIGame* BuildSurvivalHud(GameObject* canvas, const Sticks& sticks) {
   GameObject* root = hud->gameObject();
   hud->TKill = Counter(root, "TKill", "Kills", {95, -175});
   hud->TCoin_Zoded = Counter(root, "TCoin_Zoded", "Zoded", {255, -175});
-  hud->TCoin_Candy = Counter(root, "TCoin_Candy", "Candy", {415, -175});
+  hud->TCoin_Ruby = Counter(root, "TCoin_Ruby", "Ruby", {415, -175});
+  hud->TCoin_Candy = Counter(root, "TCoin_Candy", "Candy", {575, -175});
   hud->CurrentArea = Label(root, "CurrentArea", "", {0.5f, 1}, {700, 70}, {0, -50}, 40);
   hud->CurrentArea->color = Theme::Accent();
 

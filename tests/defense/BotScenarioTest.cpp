@@ -1,7 +1,9 @@
 #include "DefenseFixture.h"
 #include "bots/DefenseBot.h"
 #include "defense/DefenseBaseScene.h"
+#include "defense/PlaceSpawnTower.h"
 #include "inventory/TowerAmmoSaved.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/EventSystem.h"
 #include "platform/render/Input.h"
 
@@ -50,4 +52,26 @@ TEST_F(BotScenarioTest, TheBotClearsLevelZeroAndTheSaveShowsTheSpentTowerRounds)
   EXPECT_LT(after, before);
   EXPECT_GE(after, 0);
   EXPECT_NE(DefenseBot::SummaryFields().find("\"level\":1"), std::string::npos);
+}
+
+TEST_F(BotScenarioTest, ATowerPlaceThatTakesNoTapIsGivenUpAndTheLevelGoesOn) {
+  engine::Input::Reset();
+  engine::EventSystem::Get().Reset();
+  RegisterMapDefenseBaseScene();
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MapDefenseBase"));
+  Frame();
+  // A rich account (towers of every class) and level 0's places made deaf to taps.
+  auto* inventory = engine::FindObjectOfType<InventoryController>();
+  ASSERT_NE(inventory, nullptr);
+  for (int i = 0; i < 18; ++i) inventory->TestBuyTowers(i);
+  for (PlaceSpawnTower* p : engine::FindObjectsOfType<PlaceSpawnTower>())
+    if (p->CanPlaceAtLevel == 0)
+      for (auto* c : p->gameObject()->GetComponents<engine::Collider2D>()) c->SetEnabled(false);
+  engine::GameObject* go = engine::NewObject("DefenseBot");
+  engine::DontDestroyOnLoad(go);
+  go->AddComponent<DefenseBot>()->seed = 3;
+  auto* levels = engine::FindObjectOfType<LevelController>();
+  ASSERT_NE(levels, nullptr);
+  for (int i = 0; i < 60 * 50 && !levels->LevelActive(); ++i) Frame();
+  EXPECT_TRUE(levels->LevelActive()) << "the bot walked into level 0's trigger in the end";
 }

@@ -10,11 +10,13 @@
 #include "defense/DefenseDisplay.h"
 #include "foundation/SetupGame.h"
 #include "inventory/DataUser.h"
+#include "inventory/InventoryController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/render/Button.h"
 #include "platform/render/Selectable.h"
 #include "platform/render/Text.h"
 #include "screens/round/UIGame.h"
@@ -82,6 +84,12 @@ TEST_F(MapSurvivalScene, TheRoundIsBuiltWholeAndStartsQuiet) {
   // The escape is locked for the first minute.
   UIGame* hud = UIGame::Instance();
   ASSERT_NE(hud, nullptr);
+  // The round's currencies each have their counter; Ruby reads 0 at the start, then what is won.
+  ASSERT_TRUE(hud->TCoin_Ruby && hud->TCoin_Zoded && hud->TCoin_Candy);
+  EXPECT_EQ(hud->TCoin_Ruby->text, "0");
+  SetupGame::WinCoinRuby = 3;
+  UIGame::UpdateCoin();
+  EXPECT_EQ(hud->TCoin_Ruby->text, "3");
   ASSERT_TRUE(hud->BGUnlock);
   EXPECT_TRUE(hud->BGUnlock->activeSelf());
   EXPECT_FALSE(hud->BGUnlock->parent()->GetComponent<engine::Selectable>()->interactable);
@@ -103,6 +111,28 @@ TEST_F(MapSurvivalScene, EnemiesComeOnlyAfterTheQuietStart) {
   EXPECT_TRUE(engine::FindObjectsOfType<Enemy>().empty()) << "nothing in the first 12 s";
   for (int i = 0; i < 50 * 20; ++i) engine::Runtime::Get().Step();
   EXPECT_FALSE(engine::FindObjectsOfType<Enemy>().empty()) << "the groups' first periods end";
+}
+
+TEST_F(MapSurvivalScene, ASixWeaponSetHasSixFramesAndTheSixthWeaponCanBeTakenInHand) {
+  for (int set : {5, 6}) {  // ... Fabarm P.S.S.10 last; ... USP-S last
+    SCOPED_TRACE(set);
+    engine::FindObjectOfType<InventoryController>()->PickSetSurvival(set);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MapSurvival"));
+    engine::Runtime::Get().Step();
+    auto* slots = engine::FindObjectOfType<GameSlots>();
+    ASSERT_NE(slots, nullptr);
+    ASSERT_EQ(slots->Game_Weapon.size(), 6u);
+    ASSERT_EQ(slots->CanvasSlots.size(), 6u);
+    ASSERT_EQ(slots->AmmmoCanvas.size(), 6u) << "every weapon has its icon";
+    engine::GameObject* frame = slots->CanvasSlots[5].get();
+    ASSERT_GE(frame->childCount(), 2u);
+    EXPECT_FALSE(frame->GetChild(0)->activeSelf()) << "the empty mark is hidden";
+    auto* button = frame->GetChild(1)->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    EXPECT_EQ(slots->idMainGun, 5);
+    EXPECT_TRUE(slots->Game_Weapon[5]->activeSelf());
+  }
 }
 
 TEST_F(MapSurvivalScene, AReliveJustAfterDeathLocksTheExitForFullFortyFiveSeconds) {
