@@ -73,6 +73,56 @@ void LayOutPlace(GameObject* place, float y, const std::vector<BattlePass::Rewar
   claimGroup->SetAsLastSibling();
 }
 
+// The tier purchase panel over the page: what is left and its price, the boost, three offers.
+void LayOutBuyTiers(BattlePass& pass, GameObject* page) {
+  GameObject* panel = pass.UIBuyTiers;
+  if (!panel) return;
+  const PassRef ref(&pass);
+  Adopt(panel, page);
+  panel->SetAsLastSibling();  // over the tiers and the page's buttons
+  Stretched(panel);
+  panel->AddComponent<engine::Image>()->color = Color::Hex(0x000000, 0.7f);  // takes presses
+  GameObject* box = Place(Panel(panel, "Box", Theme::Panel()), kCenter, {860, 580});
+  Place(Label(box, "Title", "Buy tiers", 44), kTop, {800, 80}, {0, -16});
+  // Caption on the left, the pass's own text on the right, one row each.
+  auto row = [box](const char* caption, GameObject* value, float y) {
+    Place(Label(box, std::string(caption) + "Caption", caption, 30, engine::TextAnchor::MiddleLeft,
+                Theme::Muted()),
+          kTopLeft, {460, 56}, {50, y});
+    if (!value) return;
+    Adopt(value, box);
+    Place(value, kTopRight, {300, 56}, {-50, y});
+    if (auto* t = value->GetComponent<engine::Text>()) {
+      t->fontSize = 32;
+      t->alignment = engine::TextAnchor::MiddleRight;
+      t->color = Theme::Light();
+    }
+  };
+  row("Tiers to go", pass.UIBuyTiersValue, -104);
+  row("All of them, Ruby", pass.UIBuyTiersPrice, -160);
+  row("Battle pass boost", pass.UIXpBoost, -216);
+  const struct {
+    const char* name;
+    const char* label;
+    int id;
+  } offers[] = {{"BuyOne", "1 tier\n16 Ruby", 1},
+                {"BuyFive", "5 tiers\n80 Ruby", 2},
+                {"BuyAll", "All tiers", 3}};
+  for (int i = 0; i < 3; ++i) {
+    const int id = offers[i].id;
+    Action(
+        box, offers[i].name, offers[i].label, kTop, {240, 110}, {(i - 1) * 262.0f, -300},
+        [ref, id] {
+          if (ref) ref->BuyTiers(id);
+        },
+        30);
+  }
+  Action(box, "Close", "Close", kBottom, {300, 92}, {0, 24}, [ref] {
+    if (ref) ref->UICloseBuyTiers();
+  });
+  panel->SetActive(false);
+}
+
 }  // namespace
 
 void BuildBattlePassScreen(UIMenu& menu, GameObject* canvas, GameObject* rating) {
@@ -152,6 +202,10 @@ void BuildBattlePassScreen(UIMenu& menu, GameObject* canvas, GameObject* rating)
   Action(page, "Back", "Back", {0, 0}, {260, 90}, {40, 30}, [menuRef] {
     if (menuRef) menuRef->CloseBattlePass();
   });
+  Action(page, "OpenBuyTiers", "Buy tiers", {1, 0}, {300, 90}, {-340, 30}, [ref] {
+    if (ref) ref->UIOpenBuyTiers();
+  });
+  LayOutBuyTiers(*pass, page);  // last: over everything else on the page
 
   if (rating)
     Action(rating, "BattlePass", "Battle pass", kCenter, {420, 100}, {0, -320}, [menuRef] {

@@ -297,6 +297,45 @@ TEST_F(MenuPages, BattlePassTiersAreClaimedFromTheirButtonsOnce) {
   EXPECT_FALSE(Shown(menu->uiBattlePass));
 }
 
+// Tiers are bought from the battle pass page's panel, which shows what is left, its price and the
+// boost; each offer takes its Ruby.
+TEST_F(MenuPages, BattlePassTiersAreBoughtFromThePagesPanel) {
+  Prefs::SetInt("CoinRuby", 100);
+  Prefs::SetInt("BattlePassBoostXP", 25);
+  menu->OpenMenu(3);
+  engine::GameObject* canvas = engine::Find("Canvas");
+  auto press = [canvas](const std::string& path) {
+    engine::GameObject* go = canvas->FindChild(path);
+    ASSERT_NE(go, nullptr) << path;
+    ASSERT_TRUE(go->activeInHierarchy()) << path;
+    go->GetComponent<engine::Button>()->onClick.Invoke();
+  };
+  auto text = [canvas](const std::string& path) {
+    engine::GameObject* go = canvas->FindChild(path);
+    return go ? go->GetComponent<engine::Text>()->text : "<none>";
+  };
+  press("Rating/BattlePass");
+  engine::GameObject* panel = canvas->FindChild("BattlePassPage/BuyTiers");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->activeSelf());
+  press("BattlePassPage/OpenBuyTiers");
+  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_EQ(text("BattlePassPage/BuyTiers/Box/Value"), "30 Tiers");
+  EXPECT_EQ(text("BattlePassPage/BuyTiers/Box/Price"), "456");
+  EXPECT_EQ(text("BattlePassPage/BuyTiers/Box/XpBoost"), "25%");
+  press("BattlePassPage/BuyTiers/Box/BuyOne");
+  EXPECT_EQ(Prefs::GetInt("BattlePassLevel"), 1);
+  EXPECT_EQ(Prefs::GetInt("CoinRuby"), 84);
+  press("BattlePassPage/BuyTiers/Box/BuyFive");
+  EXPECT_EQ(Prefs::GetInt("BattlePassLevel"), 6);
+  EXPECT_EQ(Prefs::GetInt("CoinRuby"), 4);
+  EXPECT_EQ(text("BattlePassPage/BuyTiers/Box/Value"), "24 Tiers");
+  press("BattlePassPage/BuyTiers/Box/BuyAll");  // 364 Ruby it does not have
+  EXPECT_EQ(Prefs::GetInt("BattlePassLevel"), 6);
+  press("BattlePassPage/BuyTiers/Box/Close");
+  EXPECT_FALSE(panel->activeSelf());
+}
+
 // Every possible prize on the box page has an information button opening its card.
 TEST_F(MenuPages, APrizesInformationButtonOpensItsCard) {
   menu->OpenMenu(0);
