@@ -82,8 +82,8 @@ void LayOutBuyTiers(BattlePass& pass, GameObject* page) {
   panel->SetAsLastSibling();  // over the tiers and the page's buttons
   Stretched(panel);
   panel->AddComponent<engine::Image>()->color = Color::Hex(0x000000, 0.7f);  // takes presses
-  GameObject* box = Place(Panel(panel, "Box", Theme::Panel()), kCenter, {860, 580});
-  Place(Label(box, "Title", "Buy tiers", 44), kTop, {800, 80}, {0, -16});
+  GameObject* box = Place(Panel(panel, "Box", Theme::Panel()), kCenter, {1100, 700});
+  Place(Label(box, "Title", "Buy tiers", 48), kTop, {1000, 80}, {0, -16});
   // Caption on the left, the pass's own text on the right, one row each.
   auto row = [box](const char* caption, GameObject* value, float y) {
     Place(Label(box, std::string(caption) + "Caption", caption, 30, engine::TextAnchor::MiddleLeft,
@@ -91,16 +91,16 @@ void LayOutBuyTiers(BattlePass& pass, GameObject* page) {
           kTopLeft, {460, 56}, {50, y});
     if (!value) return;
     Adopt(value, box);
-    Place(value, kTopRight, {300, 56}, {-50, y});
+    Place(value, kTopRight, {360, 60}, {-60, y});
     if (auto* t = value->GetComponent<engine::Text>()) {
-      t->fontSize = 32;
+      t->fontSize = 38;
       t->alignment = engine::TextAnchor::MiddleRight;
       t->color = Theme::Light();
     }
   };
-  row("Tiers to go", pass.UIBuyTiersValue, -104);
-  row("All of them, Ruby", pass.UIBuyTiersPrice, -160);
-  row("Battle pass boost", pass.UIXpBoost, -216);
+  row("Tiers to go", pass.UIBuyTiersValue, -110);
+  row("All of them, Ruby", pass.UIBuyTiersPrice, -176);
+  row("Battle pass boost", pass.UIXpBoost, -242);
   const struct {
     const char* name;
     const char* label;
@@ -111,13 +111,13 @@ void LayOutBuyTiers(BattlePass& pass, GameObject* page) {
   for (int i = 0; i < 3; ++i) {
     const int id = offers[i].id;
     Action(
-        box, offers[i].name, offers[i].label, kTop, {240, 110}, {(i - 1) * 262.0f, -300},
+        box, offers[i].name, offers[i].label, kTop, {320, 140}, {(i - 1) * 344.0f, -330},
         [ref, id] {
           if (ref) ref->BuyTiers(id);
         },
-        30);
+        36);
   }
-  Action(box, "Close", "Close", kBottom, {300, 92}, {0, 24}, [ref] {
+  Action(box, "Close", "Close", kBottom, {320, 136}, {0, 24}, [ref] {
     if (ref) ref->UICloseBuyTiers();
   });
   panel->SetActive(false);
@@ -202,7 +202,7 @@ void BuildBattlePassScreen(UIMenu& menu, GameObject* canvas, GameObject* rating)
   Action(page, "Back", "Back", {0, 0}, {260, 90}, {40, 30}, [menuRef] {
     if (menuRef) menuRef->CloseBattlePass();
   });
-  Action(page, "OpenBuyTiers", "Buy tiers", {1, 0}, {300, 90}, {-340, 30}, [ref] {
+  Action(page, "OpenBuyTiers", "Buy tiers", {1, 0}, {320, 136}, {-360, 30}, [ref] {
     if (ref) ref->UIOpenBuyTiers();
   });
   LayOutBuyTiers(*pass, page);  // last: over everything else on the page
