@@ -13,7 +13,6 @@ constexpr engine::Vector2 kReelSkipStart{-8190, 70};
 constexpr engine::Vector2 kReelSkipEnd{-8230, 70};
 constexpr int kMarkerPicture = 63;  // the reel picture that stops under the marker
 constexpr float kRevealPause = 1.5f;
-constexpr float kRevealPauseSkipAll = 0.2f;
 
 std::string BoxKey(int idChest) { return "LootBox_" + std::to_string(idChest); }
 
@@ -261,28 +260,16 @@ void LootBoxSystem::FixedUpdate() {
   TimeToNextStep += dt;
   if (!bSetNewData) {
     bSetNewData = true;
-    engine::GameObject* place =
-        nowRool < static_cast<int>(BoxSlots.size()) ? BoxSlots[nowRool] : nullptr;
-    engine::GameObject* open = economy_ui::Child(place, 0);
-    economy_ui::PlayAnimation(place);
-    if (nowRool < static_cast<int>(LootFromChest.size())) {
-      economy_ui::SetPicture(economy_ui::Child(open, 0), LootFromChest[nowRool].ImgItem);
-      economy_ui::SetText(economy_ui::Child(open, 1), LootFromChest[nowRool].Name);
-    }
-    economy_ui::PlayAnimation(economy_ui::Child(open, 1));
+    ShowPrize(nowRool);
   }
   if (TimeToNextStep > NextStep) {
     --countRool;
     if (countRool <= 0) return;  // the next step ends the reveal
     ++nowRool;
     FillReel();
-    if (bSkipAll) {
-      PlaceReel(kReelSkipStart, kReelSkipEnd);
-    } else {
-      PlaceReel(kReelStart, RandomStop());
-      bSkipOne = false;
-      economy_ui::SetGroup(UIBtnSkip, 1, true, true);
-    }
+    PlaceReel(kReelStart, RandomStop());
+    bSkipOne = false;
+    economy_ui::SetGroup(UIBtnSkip, 1, true, true);
     TimeToNextStep = 0;
     bSetNewData = false;
   }
@@ -295,12 +282,30 @@ void LootBoxSystem::BSkipOne() {
   PlaceReel(kReelSkipStart, kReelSkipEnd);
 }
 
+void LootBoxSystem::ShowPrize(int k) {
+  engine::GameObject* place =
+      k >= 0 && k < static_cast<int>(BoxSlots.size()) ? BoxSlots[k] : nullptr;
+  engine::GameObject* open = economy_ui::Child(place, 0);
+  economy_ui::PlayAnimation(place);
+  if (k >= 0 && k < static_cast<int>(LootFromChest.size())) {
+    economy_ui::SetPicture(economy_ui::Child(open, 0), LootFromChest[k].ImgItem);
+    economy_ui::SetText(economy_ui::Child(open, 1), LootFromChest[k].Name);
+  }
+  economy_ui::PlayAnimation(economy_ui::Child(open, 1));
+}
+
 void LootBoxSystem::BSkipAll() {
   if (!bStartRoolBox || bSkipAll) return;
   bSkipAll = true;
-  economy_ui::SetGroup(UIBtnSkip, 0.4f, false, true);
-  PlaceReel(kReelSkipStart, kReelSkipEnd);
-  NextStep = kRevealPauseSkipAll;
+  // The reveal ends at once: every prize not yet in its place goes there, and the draw is
+  // granted as at the end of a full reveal.
+  for (int k = bSetNewData ? nowRool + 1 : nowRool; k < static_cast<int>(LootFromChest.size()); ++k)
+    ShowPrize(k);
+  PlaceReel(kReelSkipEnd, kReelSkipEnd);
+  countRool = 0;
+  engine::Log::Info("End Move");
+  SetDefaultSetting();
+  GivePrizeLootUser();
 }
 
 void LootBoxSystem::SetDefaultSetting() {

@@ -75,6 +75,7 @@ class LootBoxSystem : public engine::Component {
   void OpenChest(int idChest);
   void StartLootBox();
   void BSkipOne();
+  // Ends the reveal at once: the prizes not yet shown go to their places and the draw is granted.
   void BSkipAll();
   void GivePrizeLootUser();
   ::LootBoxItem GiveDrop();
@@ -91,6 +92,7 @@ class LootBoxSystem : public engine::Component {
   engine::Vector2 ReelPosition() const { return reel_; }
 
  private:
+  void ShowPrize(int k);  // prize k of the draw in its place
   void PreparePrizePlaces(int n);
   void FillReel();
   void PlaceReel(engine::Vector2 at, engine::Vector2 end);

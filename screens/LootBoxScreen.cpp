@@ -8,8 +8,10 @@
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
+#include "platform/render/LayoutGroup.h"
 #include "platform/render/RectMask2D.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/ScrollRect.h"
 #include "platform/render/Text.h"
 #include "screens/ScreenParts.h"
 #include "screens/ShowPickItem.h"
@@ -81,7 +83,7 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   // The reel: a masked window with a marker at its centre. The reel's own position is moved by
   // the loot box system; a holder takes off the 70 units of height it always adds.
   GameObject* window =
-      Place(Panel(page, "ReelWindow", Theme::Panel()), kTop, {1600, 170}, {0, -380});
+      Place(Panel(page, "ReelWindow", Theme::Panel()), kTop, {1600, 170}, {0, -400});
   window->AddComponent<engine::RectMask2D>();
   GameObject* holder = Place(Element(window, "Holder"), kCenter, {0, 0}, {0, -70});
   Adopt(box.UISliderLootBox, holder);
@@ -97,23 +99,29 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   }
   Place(Picture(window, "Marker", Theme::Accent()), kCenter, {6, 170});
 
-  // Prize places: ten to a row; unused places stay invisible.
-  GameObject* places =
-      Place(Element(page, "PrizeGrid"), kTop, {10 * 150.0f, 5 * 112.0f}, {0, -580});
-  for (size_t i = 0; i < box.BoxSlots.size(); ++i) {
-    GameObject* place = box.BoxSlots[i];
+  // Prize places: five to a row in a list that scrolls, so a box of 50 shows every one of them;
+  // places the box does not fill stay invisible.
+  engine::ScrollRect* view = engine::ui::CreateScrollView(page, "PrizeView");
+  Place(view->gameObject(), kTop, {1560, 370}, {0, -586});
+  GameObject* places = view->content.get()->gameObject();
+  auto* grid = places->GetComponent<engine::LayoutGroup>();
+  grid->kind = engine::LayoutGroup::Kind::Grid;
+  grid->columns = 5;
+  grid->cellSize = {296, 124};
+  grid->spacing = 8;
+  for (GameObject* place : box.BoxSlots) {
     Adopt(place, places);
-    Place(place, kTopLeft, {140, 104}, {(i % 10) * 150.0f, -(i / 10) * 112.0f});
     GameObject* open = place->FindChild("Open");
     Stretched(open);
     GameObject* picture = open->FindChild("Picture");
-    Place(picture, kTop, {60, 60}, {0, -4});
+    Place(picture, {0, 0.5f}, {96, 96}, {14, 0});
     picture->GetComponent<engine::Image>()->preserveAspect = true;
     GameObject* name = open->FindChild("Name");
-    Place(name, kBottom, {140, 40}, {0, 0});
+    Place(name, {0, 0.5f}, {176, 120}, {118, 0});
     if (auto* t = name->GetComponent<engine::Text>()) {
-      t->fontSize = 18;
+      t->fontSize = 34;
       t->color = Theme::Light();
+      t->alignment = engine::TextAnchor::MiddleLeft;
     }
     SetColor(place->FindChild("Locked"), Color::Hex(0x000000, 0));
   }
@@ -121,13 +129,13 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   ButtonOnGroup(box.UIBtnOpenChest, "Open", [boxRef] {
     if (boxRef) boxRef->StartLootBox();
   });
-  Place(box.UIBtnOpenChest, kTopRight, {320, 100}, {-80, -110});
+  Place(box.UIBtnOpenChest, kTopRight, {320, 135}, {-80, -100});
   ButtonOnGroup(box.UIBtnSkip, "Skip", [boxRef] {
     if (boxRef) boxRef->BSkipOne();
   });
-  Place(box.UIBtnSkip, kTopRight, {320, 100}, {-80, -230});
+  Place(box.UIBtnSkip, kTopRight, {320, 135}, {-80, -245});
   Action(
-      page, "SkipAll", "Skip all", kTopRight, {320, 84}, {-420, -238},
+      page, "SkipAll", "Skip all", kTopRight, {320, 135}, {-420, -245},
       [boxRef] {
         if (boxRef) boxRef->BSkipAll();
       },

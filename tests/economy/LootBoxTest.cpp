@@ -144,7 +144,7 @@ TEST_F(MenuTest, RevealShowsEachPrizeThenGrantsAtTheEnd) {
   EXPECT_FALSE(box->BoxSlots[2]->GetChild(0)->activeSelf()) << "place 3 is locked for 2 prizes";
 }
 
-TEST_F(MenuTest, SkipOneShortensOnePrizeAndSkipAllEveryOneLeft) {
+TEST_F(MenuTest, SkipOneShortensOnePrizeAndSkipAllEndsTheRevealAtOnce) {
   engine::Prefs::SetInt("LootBox_2", 1);
   box->OpenChest(2);
   box->StartLootBox();
@@ -168,21 +168,14 @@ TEST_F(MenuTest, SkipOneShortensOnePrizeAndSkipAllEveryOneLeft) {
   EXPECT_EQ(box->ReelPosition(), engine::Vector2(328, 70));
   EXPECT_EQ(box->NextStep, 1.5f);
 
+  // Skip all ends the reveal at once: every prize in its place and the draw granted.
   box->BSkipAll();
-  EXPECT_EQ(box->NextStep, 0.2f);
-  for (int prize = 1; prize < 9; ++prize) {
-    steps = 0;
-    while (box->nowRool == prize && steps < 1000) {
-      engine::Runtime::Get().Step();
-      ++steps;
-    }
-    EXPECT_EQ(box->nowRool, prize + 1);
-    EXPECT_EQ(box->ReelPosition(), engine::Vector2(-8190, 70)) << "every later reel start";
-    EXPECT_GT(steps, 69 + 8) << "prize " << prize;
-    EXPECT_LT(steps, 69 + 14) << "prize " << prize;
-  }
-  while (box->bStartRoolBox && steps < 5000) engine::Runtime::Get().Step(), ++steps;
+  EXPECT_FALSE(box->bStartRoolBox);
   EXPECT_TRUE(StoredDraw().empty());
+  for (int prize = 0; prize < 10; ++prize)
+    EXPECT_EQ(box->BoxSlots[prize]->GetChild(0)->GetChild(1)->GetComponent<engine::Text>()->text,
+              box->LootFromChest[prize].Name)
+        << prize;
   EXPECT_EQ(box->NextStep, 1.5f) << "back to idle";
 }
 
@@ -203,8 +196,10 @@ TEST_F(MenuTest, KilledDuringARevealTheNextMenuCallGrantsTheDrawOnce) {
     engine::Prefs::SetInt("LootBox_4", 1);
     box->OpenChest(4);
     box->StartLootBox();
-    box->BSkipAll();
-    while (box->nowRool < 25) engine::Runtime::Get().Step();
+    while (box->nowRool < 25) {
+      box->BSkipOne();
+      engine::Runtime::Get().Step();
+    }
     char ok = 1;
     if (write(ready[1], &ok, 1) != 1) _exit(4);
     for (;;) pause();  // killed here, mid-reveal

@@ -20,16 +20,15 @@ TEST_F(MenuTest, LootBoxPageShowsCountsTitleAndButtons) {
   EXPECT_EQ(AlphaOf(box->UIBtnSkip), 1.0f);
   EXPECT_EQ(AlphaOf(box->UIBtnOpenChest), 0.0f);
   EXPECT_FALSE(UsableOf(box->UIBtnOpenChest));
-  box->BSkipAll();
-  EXPECT_EQ(AlphaOf(box->UIBtnSkip), 0.4f);
-  EXPECT_FALSE(UsableOf(box->UIBtnSkip));
-
-  // The first prize's name appears in its place once the reel stops.
-  while (box->nowRool == 0 && box->bStartRoolBox) engine::Runtime::Get().Step();
+  // The first prize's name appears in its place once the reel stops; the next waits.
+  while (box->nowRool == 0 && !box->bSetNewData) engine::Runtime::Get().Step();
   EXPECT_EQ(TextOf(box->BoxSlots[0]->GetChild(0)->GetChild(1)), box->LootFromChest[0].Name);
   EXPECT_EQ(TextOf(box->BoxSlots[1]->GetChild(0)->GetChild(1)), "-");
 
-  box->GivePrizeLootUser();
+  // Skip all puts the rest in their places at once and ends the reveal.
+  box->BSkipAll();
+  EXPECT_EQ(TextOf(box->BoxSlots[1]->GetChild(0)->GetChild(1)), box->LootFromChest[1].Name);
+  EXPECT_FALSE(box->bStartRoolBox);
   EXPECT_EQ(AlphaOf(box->UIBtnSkip), 0.0f);
   EXPECT_EQ(AlphaOf(box->UIBtnOpenChest), 1.0f);
   EXPECT_TRUE(UsableOf(box->UIBtnOpenChest));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 
 #include "economy/LootBoxSystem.h"
@@ -18,7 +19,11 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Button.h"
 #include "platform/render/CanvasGroup.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ScrollRect.h"
 #include "platform/render/Text.h"
+#include "platform/render/UIFactory.h"
 #include "screens/MenuScreen.h"
 #include "screens/UIMenu.h"
 #include "tests/support/ScratchPrefs.h"
@@ -334,6 +339,48 @@ TEST_F(MenuPages, BattlePassTiersAreBoughtFromThePagesPanel) {
   EXPECT_EQ(Prefs::GetInt("BattlePassLevel"), 6);
   press("BattlePassPage/BuyTiers/Box/Close");
   EXPECT_FALSE(panel->activeSelf());
+}
+
+// Box 5's fifty prizes each get a place that can be brought into view, and Skip all ends the
+// reveal at once with every prize in its place.
+TEST_F(MenuPages, BoxFiveShowsFiftyPlacesAndSkipAllEndsTheRevealAtOnce) {
+  auto press = [](const std::string& path) {
+    engine::GameObject* go = engine::Find("Canvas")->FindChild(path);
+    ASSERT_NE(go, nullptr) << path;
+    go->GetComponent<engine::Button>()->onClick.Invoke();
+  };
+  auto* box = object->GetComponent<LootBoxSystem>();
+  Prefs::SetInt("LootBox_4", 1);
+  menu->OpenMenu(0);
+  menu->OpenInvSlot(3);
+  press("Inventory/Boxes/Chest4/Open");
+  press("LootBoxPage/OpenButton");
+  ASSERT_TRUE(box->bStartRoolBox);
+  press("LootBoxPage/SkipAll");
+  EXPECT_FALSE(box->bStartRoolBox) << "the reveal is over";
+  EXPECT_EQ(Prefs::GetInt("LootBox_4"), 0);
+  ASSERT_EQ(box->LootFromChest.size(), 50u);
+  auto* view = engine::Find("Canvas")
+                   ->FindChild("LootBoxPage/PrizeView")
+                   ->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(view, nullptr);
+  std::set<size_t> seen;
+  for (float v : {1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f}) {
+    view->SetVerticalNormalizedPosition(v);
+    engine::Runtime::Get().Step();
+    engine::Rect port = view->viewport->ScreenRect();
+    for (size_t i = 0; i < 50; ++i) {
+      engine::GameObject* place = box->BoxSlots[i];
+      engine::GameObject* name = place->GetChild(0)->GetChild(1);
+      EXPECT_EQ(name->GetComponent<engine::Text>()->text, box->LootFromChest[i].Name) << i;
+      engine::Rect r = engine::ui::RectOf(place)->ScreenRect();
+      if (!port.Contains(r.center())) continue;
+      seen.insert(i);
+      EXPECT_GE(r.xMin(), 0) << i;
+      EXPECT_LE(r.xMax(), engine::Screen::width()) << i;
+    }
+  }
+  EXPECT_EQ(seen.size(), 50u) << "every place can be scrolled into view";
 }
 
 // Every possible prize on the box page has an information button opening its card.
