@@ -115,23 +115,11 @@ void AddHandsPose(GameObject& hero, int pose) {
 }
 
 void BuildHero(GameObject& go) {
-  go.name = "Player";
-  go.tag = "Player";
-  go.layer = PlayerLayer();
-  MeetRules();
-  auto* body = go.AddComponent<engine::Rigidbody2D>();
-  body->SetFixedRotation(true);
-  body->SetLinearDamping(10);  // comes to rest quickly once the keys are let go
-  body->SetMass(1);
-  go.AddComponent<engine::CircleCollider2D>(kBodyRadius);
-  AddSprite(go, "sprites/player/body.svg", {17, 17}, 2);
-  go.AddComponent<engine::AudioSource>();
+  BuildHeroBody(go);
   auto* p = go.AddComponent<Player>();
   p->speed = 95;                   // a little quicker than the ordinary zombies
   p->blood = "Blood";              // the fight effect of CombatTemplates
   go.AddComponent<GrabberLoot>();  // candy and other dropped loot is pulled in and taken once
-  Child(go, "WeaponAnchor");
-  for (int pose = 0; pose < kPoseCount; ++pose) AddHandsPose(go, pose);
 }
 
 void BuildProjectile(GameObject& go) {
@@ -261,6 +249,23 @@ engine::Text* AddText(GameObject& parent, const std::string& name, const std::st
   return t;
 }
 }  // namespace
+
+engine::SpriteRenderer* BuildHeroBody(GameObject& go) {
+  go.name = "Player";
+  go.tag = "Player";
+  go.layer = PlayerLayer();
+  MeetRules();
+  auto* body = go.AddComponent<engine::Rigidbody2D>();
+  body->SetFixedRotation(true);
+  body->SetLinearDamping(10);  // comes to rest quickly once the keys are let go
+  body->SetMass(1);
+  go.AddComponent<engine::CircleCollider2D>(kBodyRadius);
+  engine::SpriteRenderer* figure = AddSprite(go, "sprites/player/body.svg", {17, 17}, 2);
+  go.AddComponent<engine::AudioSource>();
+  Child(go, "WeaponAnchor");
+  for (int pose = 0; pose < kPoseCount; ++pose) AddHandsPose(go, pose);
+  return figure;
+}
 
 int PlayerLayer() {
   static int layer = -1;

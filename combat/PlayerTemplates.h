@@ -13,9 +13,14 @@
 namespace engine {
 class Camera;
 class GameObject;
+class SpriteRenderer;
 }  // namespace engine
 class GameSlots;
 class Player;
+
+// The hero's body as both the single-player and the online player are built: tag and name
+// "Player", its layer, rigid body, collider, figure (returned), hands poses and weapon anchor.
+engine::SpriteRenderer* BuildHeroBody(engine::GameObject& go);
 
 // Registers every template above (the weapon rows are read from the data table).
 void RegisterPlayerTemplates();

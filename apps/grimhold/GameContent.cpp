@@ -4,6 +4,7 @@
 #include "combat/FightGround.h"
 #include "defense/DefenseBaseScene.h"
 #include "foundation/GrassScene.h"
+#include "online/MapWavesScene.h"
 #include "screens/MenuScreen.h"
 #include "survival/MapSurvivalScene.h"
 
@@ -15,4 +16,5 @@ void RegisterGameContent() {
   RegisterMenuScreen();
   RegisterMapDefenseBaseScene();
   RegisterMapSurvivalScene();
+  RegisterMapWavesScene();
 }

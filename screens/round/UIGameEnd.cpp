@@ -155,40 +155,46 @@ void UIGameEnd::ToLose() {
   DrawEndGame();
 }
 
-void UIGameEnd::GiveMorePrize_Survival() {
-  const int e = SetupGame::KillEnemy, b = SetupGame::KillBoss;
+int UIGameEnd::KillPoints(int KillEnemy, int KillBoss) {
+  const int e = KillEnemy, b = KillBoss;
+  int points = 0;
   if (e > 200)
-    iLevel += 10;
+    points += 10;
   else if (e >= 146)
-    iLevel += 8;
+    points += 8;
   else if (e >= 101)
-    iLevel += 7;
+    points += 7;
   else if (e >= 81)
-    iLevel += 6;
+    points += 6;
   else if (e >= 56)
-    iLevel += 5;
+    points += 5;
   else if (e >= 46)
-    iLevel += 4;
+    points += 4;
   else if (e >= 31)
-    iLevel += 3;
+    points += 3;
   else if (e >= 16)
-    iLevel += 2;
+    points += 2;
   else if (e >= 10)
-    iLevel += 1;
+    points += 1;
   if (b > 60)
-    iLevel += 10;
+    points += 10;
   else if (b >= 46)
-    iLevel += 7;
+    points += 7;
   else if (b >= 31)
-    iLevel += 6;
+    points += 6;
   else if (b >= 13)
-    iLevel += 5;
+    points += 5;
   else if (b >= 9)
-    iLevel += 4;
+    points += 4;
   else if (b >= 4)
-    iLevel += 3;
+    points += 3;
   else if (b >= 2)
-    iLevel += 2;
+    points += 2;
+  return points;
+}
+
+void UIGameEnd::GiveMorePrize_Survival() {
+  iLevel += KillPoints(SetupGame::KillEnemy, SetupGame::KillBoss);
 }
 
 void UIGameEnd::GiveMorePrize_Defense() {

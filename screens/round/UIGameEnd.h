@@ -54,6 +54,8 @@ class UIGameEnd : public engine::Component {
   void LoadMap_Menu();
 
   static std::string AmountText(int value);
+  // Level points for a round's kills (survival and online waves): both tables, added up.
+  static int KillPoints(int KillEnemy, int KillBoss);
 
   // What leaving the screen pays, kept in the store from the moment the round ends until it is
   // paid, so a process killed on the end screen still pays the round at the next start, once.
