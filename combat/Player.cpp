@@ -64,28 +64,43 @@ void Player::FixedUpdate() {
   MoveCamera();
 }
 
+Vector2 Player::KeysVelocity(Vector2 v, float speed, float diagonal, int& count) {
+  count = 0;
+  // Tested in this order, so S overrides W and D overrides A.
+  if (Input::GetKey(KeyCode::W)) {
+    v.y = speed;
+    ++count;
+  }
+  if (Input::GetKey(KeyCode::A)) {
+    v.x = -speed;
+    ++count;
+  }
+  if (Input::GetKey(KeyCode::S)) {
+    v.y = -speed;
+    ++count;
+  }
+  if (Input::GetKey(KeyCode::D)) {
+    v.x = speed;
+    ++count;
+  }
+  if (count > 1) v *= diagonal;
+  return v;
+}
+
+void Player::WindowAim(bool held, bool move, bool fireFirst, Vector2 from, Vector2& dir) {
+  if (!held) return;
+  int touches = Input::touchCount();
+  if (!move) {
+    if (touches >= 1) dir = Input::GetTouch(0).position - from;
+  } else if (touches >= 2) {
+    dir = Input::GetTouch(fireFirst ? 0 : 1).position - from;
+  }
+}
+
 void Player::Move() {
   if (move_PC) {
-    Vector2 v = rig ? rig->velocity() : Vector2{};
-    CountPressedKeysKeyBoard = 0;
-    // Tested in this order, so S overrides W and D overrides A.
-    if (Input::GetKey(KeyCode::W)) {
-      v.y = moveSpeed;
-      ++CountPressedKeysKeyBoard;
-    }
-    if (Input::GetKey(KeyCode::A)) {
-      v.x = -moveSpeed;
-      ++CountPressedKeysKeyBoard;
-    }
-    if (Input::GetKey(KeyCode::S)) {
-      v.y = -moveSpeed;
-      ++CountPressedKeysKeyBoard;
-    }
-    if (Input::GetKey(KeyCode::D)) {
-      v.x = moveSpeed;
-      ++CountPressedKeysKeyBoard;
-    }
-    if (CountPressedKeysKeyBoard > 1) v *= DiagonalSpeedMultipiler;
+    Vector2 v = KeysVelocity(rig ? rig->velocity() : Vector2{}, moveSpeed, DiagonalSpeedMultipiler,
+                             CountPressedKeysKeyBoard);
     if (rig) rig->SetVelocity(v);
   } else if (move_Android || move_Android2) {
     engine::Joystick* stick = moveStick.get();
@@ -111,16 +126,10 @@ void Player::Turn() {
     dir = Input::mousePosition() - objectPos3D.xy();
     FaceAlong(dir);
   } else if (move_Android2) {
-    if (hasShootWindow) {
+    if (hasShootWindow)
       if (engine::Camera* c = AimCamera())
         objectPos2D = c->WorldToScreenPoint(transform()->position2D());
-      int touches = Input::touchCount();
-      if (!hasMove) {
-        if (touches >= 1) dir = Input::GetTouch(0).position - objectPos2D;
-      } else if (touches >= 2) {
-        dir = Input::GetTouch(bFireFirst ? 0 : 1).position - objectPos2D;
-      }
-    }
+    WindowAim(hasShootWindow, hasMove, bFireFirst, objectPos2D, dir);
     FaceAlong(dir);  // the last aim is applied again while the window is free
   } else if (move_Android) {
     engine::Joystick* stick = aimStick.get();

@@ -62,6 +62,14 @@ class Player : public engine::Component, public ITakeDamage {
   static bool GiveHp(float NewAddHp);
   // Sets one scheme flag and clears the other two.
   static void SelectScheme(ControlScheme scheme);
+  // The keyboard scheme's velocity: W, A, S, D over the current one (S over W, D over A), times
+  // `diagonal` with two keys or more; `count` gets the keys held.
+  static engine::Vector2 KeysVelocity(engine::Vector2 current, float speed, float diagonal,
+                                      int& count);
+  // The touch-to-aim scheme while the fire window is `held`: the aim from `from` (screen) to the
+  // window's touch; a touch that is not there leaves `dir` as it was.
+  static void WindowAim(bool held, bool move, bool fireFirst, engine::Vector2 from,
+                        engine::Vector2& dir);
   // Every static back to its program-start value (tests, tools).
   static void ResetStatics();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/CombatEffects.h"
+#include "combat/Player.h"
 #include "foundation/Extension.h"
 #include "foundation/SetupGame.h"
 #include "inventory/InventoryController.h"
@@ -145,25 +146,8 @@ void MPPlayer::FixedUpdate() {
 
 void MPPlayer::Move() {
   if (move_PC) {
-    Vector2 v = rig ? rig->velocity() : Vector2{};
-    CountPressedKeysKeyBoard = 0;
-    if (Input::GetKey(KeyCode::W)) {
-      v.y = moveSpeed;
-      ++CountPressedKeysKeyBoard;
-    }
-    if (Input::GetKey(KeyCode::A)) {
-      v.x = -moveSpeed;
-      ++CountPressedKeysKeyBoard;
-    }
-    if (Input::GetKey(KeyCode::S)) {
-      v.y = -moveSpeed;
-      ++CountPressedKeysKeyBoard;
-    }
-    if (Input::GetKey(KeyCode::D)) {
-      v.x = moveSpeed;
-      ++CountPressedKeysKeyBoard;
-    }
-    if (CountPressedKeysKeyBoard > 1) v *= DiagonalSpeedMultipiler;
+    Vector2 v = Player::KeysVelocity(rig ? rig->velocity() : Vector2{}, moveSpeed,
+                                     DiagonalSpeedMultipiler, CountPressedKeysKeyBoard);
     if (rig) rig->SetVelocity(v);
   } else if (move_Android || move_Android2) {
     engine::Joystick* stick = moveStick.get();
@@ -192,16 +176,10 @@ void MPPlayer::Aim() {
     dir = Input::mousePosition() - objectPos3D.xy();
     FaceAlong(dir);
   } else if (move_Android2) {
-    if (hasShootWindow) {
+    if (hasShootWindow)
       if (engine::Camera* c = AimCamera())
         objectPos2D = c->WorldToScreenPoint(body->transform()->position2D());
-      int touches = Input::touchCount();
-      if (!hasMove) {
-        if (touches >= 1) dir = Input::GetTouch(0).position - objectPos2D;
-      } else if (touches >= 2) {
-        dir = Input::GetTouch(bFireFirst ? 0 : 1).position - objectPos2D;
-      }
-    }
+    Player::WindowAim(hasShootWindow, hasMove, bFireFirst, objectPos2D, dir);
     FaceAlong(dir);
   } else if (move_Android) {
     engine::Joystick* stick = aimStick.get();

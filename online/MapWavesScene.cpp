@@ -55,47 +55,11 @@ MP_UIGame* BuildOnlineHud(GameObject* canvas, const Sticks& sticks) {
   hud->StickMove = sticks.move->gameObject();
   hud->StickRotate = sticks.aim->gameObject();
   hud->FireWindow = sticks.window;
-  engine::Image* hp = Panel(root, "Health", {0, 1}, {470, 70}, {255, -55});
-  engine::Slider* bar = engine::ui::CreateSlider(hp->gameObject(), "Bar", 0, 100, 100);
-  RectOf(bar->gameObject())->Stretch(14, 10, 14, 10);
-  bar->interactable = false;
-  if (GameObject* handle = bar->gameObject()->FindChild("Handle Slide Area"))
-    handle->SetActive(false);
-  hud->healthBar = bar;
-  hud->hpTxt = Label(hp->gameObject(), "HpText", "100/100", {0.5f, 0.5f}, {440, 60}, {0, 0}, 34);
+  BuildHudParts(root).FillInto(*hud);
   hud->TKill = Counter(root, "TKill", "Kills", {95, -175});
   hud->TCoin_Zoded = Counter(root, "TCoin_Zoded", "Zoded", {255, -175});
   hud->TCoin_Ruby = Counter(root, "TCoin_Ruby", "Ruby", {415, -175});
-  GameObject* magazine = engine::ui::CreateElement(root, "imgAllAmmo");
-  RectOf(magazine)->Place({0.5f, 0}, {300, 70}, {0, 215});
-  hud->imgAllAmmo = magazine;
-  hud->tMainWeaponAmmoinMagazine = Label(magazine, "InMagazine", "0", {0.5f, 0.5f}, {150, 70},
-                                         {-75, 0}, 56, TextAnchor::MiddleRight);
-  hud->tMainWeaponSizeMagazine =
-      Label(magazine, "Size", "/0", {0.5f, 0.5f}, {150, 70}, {75, -4}, 36, TextAnchor::MiddleLeft);
-  engine::Image* reload = Panel(root, "BGReload", {0.5f, 0}, {360, 44}, {0, 290});
-  engine::Image* fill = engine::ui::CreateImage(reload->gameObject(), "Fill", Theme::Accent());
-  RectOf(fill->gameObject())->Stretch(4, 4, 4, 4);
-  fill->type = engine::Image::Type::Filled;
-  hud->BGReload = reload->gameObject();
-  hud->ReloadFill = fill;
-  hud->ReloadText = Label(reload->gameObject(), "Seconds", "", {0.5f, 0.5f}, {360, 44}, {0, 0}, 30);
-  engine::Ref<MP_UIGame> ref(hud);
-  struct Scheme {
-    const char* name;
-    const char* label;
-    void (MP_UIGame::*call)();
-  } schemes[] = {{"SchemeDesktop", "Keys", &MP_UIGame::Move_Desktop},
-                 {"SchemeTwoSticks", "2 sticks", &MP_UIGame::Move_Android},
-                 {"SchemeStickFire", "1 stick", &MP_UIGame::Move_Android2}};
-  for (int i = 0; i < 3; ++i) {
-    engine::Button* b = Button(root, schemes[i].name, schemes[i].label, {1, 1}, {170, 64},
-                               {-105 - 180.0f * (2 - i), -55}, 28);
-    auto call = schemes[i].call;
-    b->onClick.AddListener([ref, call] {
-      if (MP_UIGame* h = ref.get()) (h->*call)();
-    });
-  }
+  SchemeButtons(root, *hud, -55);
   return hud;
 }
 
@@ -106,25 +70,12 @@ MP_UIGameEnd* BuildOnlineEnd(GameObject* canvas) {
   GameObject* p = nullptr;
   GameObject* shade = Modal(root, "BGEnd", {900, 700}, &p);
   end->BGEnd = shade;
-  end->TWinLose = Label(p, "TWinLose", "", {0.5f, 1}, {800, 110}, {0, -30}, 80);
-  end->TWinLose->color = Theme::Accent();
-  struct Row {
-    const char* name;
-    const char* caption;
-    engine::Ref<engine::Text>* text;
-  } rows[] = {{"TZoded", "Zoded coins", &end->TZoded},
-              {"TRuby", "Ruby", &end->TRuby},
-              {"TLevel", "Level points", &end->TLevel},
-              {"TBattlePass", "Battle pass", &end->TBattlePass}};
-  for (int i = 0; i < 4; ++i) {
-    float y = -170.0f - 76 * i;
-    Label(p, std::string(rows[i].name) + "Caption", rows[i].caption, {0, 1}, {460, 70}, {300, y},
-          40, TextAnchor::MiddleLeft, false);
-    *rows[i].text = Label(p, rows[i].name, UIGame::kDash, {1, 1}, {300, 70}, {-200, y}, 44,
-                          TextAnchor::MiddleRight);
-  }
-  end->TDobule_Zoded = Label(p, "TDobule_Zoded", "", {1, 1}, {140, 70}, {-40, -170}, 32);
-  end->TDobule_Ruby = Label(p, "TDobule_Ruby", "", {1, 1}, {140, 70}, {-40, -246}, 32);
+  EndPanelTexts(p, end->TWinLose,
+                {{"TZoded", "Zoded coins", &end->TZoded},
+                 {"TRuby", "Ruby", &end->TRuby},
+                 {"TLevel", "Level points", &end->TLevel},
+                 {"TBattlePass", "Battle pass", &end->TBattlePass}},
+                end->TDobule_Zoded, end->TDobule_Ruby);
   engine::Ref<MP_UIGameEnd> ref(end);
   Button(p, "Menu", "Menu", {0.5f, 0}, {340, 100}, {0, 50})->onClick.AddListener([ref] {
     if (MP_UIGameEnd* e = ref.get()) e->LoadMap_Menu();

@@ -72,14 +72,8 @@ Sticks BuildSticks(GameObject* canvas) {
   return {move, aim, window};
 }
 
-UIGame* BuildRoundHud(GameObject* canvas, const Sticks& sticks) {
-  GameObject* root = engine::ui::CreateElement(canvas, "UIGame");
-  RectOf(root)->Stretch();
-  auto* hud = root->AddComponent<UIGame>();
-  hud->StickMove = sticks.move->gameObject();
-  hud->StickRotate = sticks.aim->gameObject();
-  hud->FireWindow = sticks.window;
-
+HudParts BuildHudParts(GameObject* root) {
+  HudParts out;
   // Top left: health, then the round's counts.
   engine::Image* hp = Panel(root, "Health", {0, 1}, {470, 70}, {255, -55});
   engine::Slider* bar = engine::ui::CreateSlider(hp->gameObject(), "Bar", 0, 200, 100);
@@ -88,41 +82,39 @@ UIGame* BuildRoundHud(GameObject* canvas, const Sticks& sticks) {
   // A gauge, not a control: no handle under the text.
   if (GameObject* handle = bar->gameObject()->FindChild("Handle Slide Area"))
     handle->SetActive(false);
-  hud->healthBar = bar;
-  hud->hpTxt = Label(hp->gameObject(), "HpText", "100/200", {0.5f, 0.5f}, {440, 60}, {0, 0}, 34);
+  out.healthBar = bar;
+  out.hpTxt = Label(hp->gameObject(), "HpText", "100/200", {0.5f, 0.5f}, {440, 60}, {0, 0}, 34);
   // Magazine and reload, above the weapon bar.
   GameObject* magazine = engine::ui::CreateElement(root, "imgAllAmmo");
   RectOf(magazine)->Place({0.5f, 0}, {300, 70}, {0, 215});
-  hud->imgAllAmmo = magazine;
-  hud->tMainWeaponAmmoinMagazine = Label(magazine, "InMagazine", "0", {0.5f, 0.5f}, {150, 70},
-                                         {-75, 0}, 56, TextAnchor::MiddleRight);
-  hud->tMainWeaponSizeMagazine =
+  out.imgAllAmmo = magazine;
+  out.inMagazine = Label(magazine, "InMagazine", "0", {0.5f, 0.5f}, {150, 70}, {-75, 0}, 56,
+                         TextAnchor::MiddleRight);
+  out.sizeMagazine =
       Label(magazine, "Size", "/0", {0.5f, 0.5f}, {150, 70}, {75, -4}, 36, TextAnchor::MiddleLeft);
   engine::Image* reload = Panel(root, "BGReload", {0.5f, 0}, {360, 44}, {0, 290});
   engine::Image* fill = engine::ui::CreateImage(reload->gameObject(), "Fill", Theme::Accent());
   RectOf(fill->gameObject())->Stretch(4, 4, 4, 4);
   fill->type = engine::Image::Type::Filled;
-  hud->BGReload = reload->gameObject();
-  hud->ReloadFill = fill;
-  hud->ReloadText = Label(reload->gameObject(), "Seconds", "", {0.5f, 0.5f}, {360, 44}, {0, 0}, 30);
+  out.BGReload = reload->gameObject();
+  out.ReloadFill = fill;
+  out.ReloadText = Label(reload->gameObject(), "Seconds", "", {0.5f, 0.5f}, {360, 44}, {0, 0}, 30);
+
+  return out;
+}
+
+UIGame* BuildRoundHud(GameObject* canvas, const Sticks& sticks) {
+  GameObject* root = engine::ui::CreateElement(canvas, "UIGame");
+  RectOf(root)->Stretch();
+  auto* hud = root->AddComponent<UIGame>();
+  hud->StickMove = sticks.move->gameObject();
+  hud->StickRotate = sticks.aim->gameObject();
+  hud->FireWindow = sticks.window;
+
+  BuildHudParts(root).FillInto(*hud);
 
   // Control-scheme buttons under the core panels.
-  engine::Ref<UIGame> ref(hud);
-  struct Scheme {
-    const char* name;
-    const char* label;
-    void (UIGame::*call)();
-  } schemes[] = {{"SchemeDesktop", "Keys", &UIGame::Move_Desktop},
-                 {"SchemeTwoSticks", "2 sticks", &UIGame::Move_Android},
-                 {"SchemeStickFire", "1 stick", &UIGame::Move_Android2}};
-  for (int i = 0; i < 3; ++i) {
-    engine::Button* b = Button(root, schemes[i].name, schemes[i].label, {1, 1}, {170, 64},
-                               {-105 - 180.0f * (2 - i), -138}, 28);
-    auto call = schemes[i].call;
-    b->onClick.AddListener([ref, call] {
-      if (UIGame* h = ref.get()) (h->*call)();
-    });
-  }
+  SchemeButtons(root, *hud, -138);
   return hud;
 }
 
@@ -135,6 +127,23 @@ GameObject* Modal(GameObject* parent, const std::string& name, Vector2 size, Gam
   return shade->gameObject();
 }
 
+void EndPanelTexts(GameObject* p, engine::Ref<engine::Text>& title,
+                   std::initializer_list<AmountRow> rows, engine::Ref<engine::Text>& doubleZoded,
+                   engine::Ref<engine::Text>& doubleRuby) {
+  title = Label(p, "TWinLose", "", {0.5f, 1}, {800, 110}, {0, -30}, 80);
+  title->color = Theme::Accent();
+  int i = 0;
+  for (const AmountRow& row : rows) {
+    float y = -170.0f - 76 * i++;
+    Label(p, std::string(row.name) + "Caption", row.caption, {0, 1}, {460, 70}, {300, y}, 40,
+          TextAnchor::MiddleLeft, false);
+    *row.text = Label(p, row.name, UIGame::kDash, {1, 1}, {300, 70}, {-200, y}, 44,
+                      TextAnchor::MiddleRight);
+  }
+  doubleZoded = Label(p, "TDobule_Zoded", "", {1, 1}, {140, 70}, {-40, -170}, 32);
+  doubleRuby = Label(p, "TDobule_Ruby", "", {1, 1}, {140, 70}, {-40, -246}, 32);
+}
+
 UIGameEnd* BuildRoundEnd(GameObject* canvas, std::function<void(UIGameEnd&)> playAgain) {
   GameObject* root = engine::ui::CreateElement(canvas, "UIGameEnd");
   RectOf(root)->Stretch();
@@ -145,26 +154,13 @@ UIGameEnd* BuildRoundEnd(GameObject* canvas, std::function<void(UIGameEnd&)> pla
   engine::Image* panel = Panel(bg, "Panel", {0.5f, 0.5f}, {900, 760}, {0, 0});
   panel->color = Color::Hex(0x1b2220, 0.97f);
   GameObject* p = panel->gameObject();
-  end->TWinLose = Label(p, "TWinLose", "", {0.5f, 1}, {800, 110}, {0, -30}, 80);
-  end->TWinLose->color = Theme::Accent();
-  struct Row {
-    const char* name;
-    const char* caption;
-    engine::Ref<engine::Text>* text;
-  } rows[] = {{"TZoded", "Zoded coins", &end->TZoded},
-              {"TRuby", "Ruby", &end->TRuby},
-              {"TCandy", "Candy", &end->TCandy},
-              {"TLevel", "Level points", &end->TLevel},
-              {"TBattlePass", "Battle pass", &end->TBattlePass}};
-  for (int i = 0; i < 5; ++i) {
-    float y = -170.0f - 76 * i;
-    Label(p, std::string(rows[i].name) + "Caption", rows[i].caption, {0, 1}, {460, 70}, {300, y},
-          40, TextAnchor::MiddleLeft, false);
-    *rows[i].text = Label(p, rows[i].name, UIGame::kDash, {1, 1}, {300, 70}, {-200, y}, 44,
-                          TextAnchor::MiddleRight);
-  }
-  end->TDobule_Zoded = Label(p, "TDobule_Zoded", "", {1, 1}, {140, 70}, {-40, -170}, 32);
-  end->TDobule_Ruby = Label(p, "TDobule_Ruby", "", {1, 1}, {140, 70}, {-40, -246}, 32);
+  EndPanelTexts(p, end->TWinLose,
+                {{"TZoded", "Zoded coins", &end->TZoded},
+                 {"TRuby", "Ruby", &end->TRuby},
+                 {"TCandy", "Candy", &end->TCandy},
+                 {"TLevel", "Level points", &end->TLevel},
+                 {"TBattlePass", "Battle pass", &end->TBattlePass}},
+                end->TDobule_Zoded, end->TDobule_Ruby);
   engine::Ref<UIGameEnd> ref(end);
   Button(p, "PlayAgain", "Play again", {0.5f, 0}, {340, 100}, {-190, 60})
       ->onClick.AddListener([ref, playAgain] {

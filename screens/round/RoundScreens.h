@@ -3,6 +3,7 @@
 // (health, magazine and reload, control-scheme buttons), modal panels, the round-end screen and
 // the enemy factory with its templates. Each mode adds its own panels around them.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/maps/TiledMap.h"
+#include "platform/render/Button.h"
 #include "platform/render/UIFactory.h"
 
 class FactoryEnemy;
@@ -41,8 +43,64 @@ struct Sticks {
 };
 // The touch zones: under everything else of the display.
 Sticks BuildSticks(engine::GameObject* canvas);
+// What every round display shows at the top left and above the weapon bar: health, magazine and
+// reload.
+struct HudParts {
+  engine::Slider* healthBar = nullptr;
+  engine::Text* hpTxt = nullptr;
+  engine::GameObject* imgAllAmmo = nullptr;
+  engine::Text* inMagazine = nullptr;
+  engine::Text* sizeMagazine = nullptr;
+  engine::GameObject* BGReload = nullptr;
+  engine::Image* ReloadFill = nullptr;
+  engine::Text* ReloadText = nullptr;
+  // Into a display's fields of the same names (the single-player and the online display).
+  template <class Display>
+  void FillInto(Display& hud) const {
+    hud.healthBar = healthBar;
+    hud.hpTxt = hpTxt;
+    hud.imgAllAmmo = imgAllAmmo;
+    hud.tMainWeaponAmmoinMagazine = inMagazine;
+    hud.tMainWeaponSizeMagazine = sizeMagazine;
+    hud.BGReload = BGReload;
+    hud.ReloadFill = ReloadFill;
+    hud.ReloadText = ReloadText;
+  }
+};
+HudParts BuildHudParts(engine::GameObject* root);
+// The three control-scheme buttons along the top right at height y, bound to a display's
+// Move_Desktop, Move_Android and Move_Android2.
+template <class Display>
+void SchemeButtons(engine::GameObject* root, Display& hud, float y) {
+  engine::Ref<Display> ref(&hud);
+  struct Scheme {
+    const char* name;
+    const char* label;
+    void (Display::*call)();
+  } schemes[] = {{"SchemeDesktop", "Keys", &Display::Move_Desktop},
+                 {"SchemeTwoSticks", "2 sticks", &Display::Move_Android},
+                 {"SchemeStickFire", "1 stick", &Display::Move_Android2}};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button* b = Button(root, schemes[i].name, schemes[i].label, {1, 1}, {170, 64},
+                               {-105 - 180.0f * (2 - i), y}, 28);
+    auto call = schemes[i].call;
+    b->onClick.AddListener([ref, call] {
+      if (Display* h = ref.get()) (h->*call)();
+    });
+  }
+}
 // The display: health, magazine and reload, the control-scheme buttons.
 UIGame* BuildRoundHud(engine::GameObject* canvas, const Sticks& sticks);
+// The texts of a round-end panel: the result title, one row per amount (caption on the left,
+// the amount on the right, a dash until drawn) and the two doubled amounts beside the first rows.
+struct AmountRow {
+  const char* name;
+  const char* caption;
+  engine::Ref<engine::Text>* text;
+};
+void EndPanelTexts(engine::GameObject* panel, engine::Ref<engine::Text>& title,
+                   std::initializer_list<AmountRow> rows, engine::Ref<engine::Text>& doubleZoded,
+                   engine::Ref<engine::Text>& doubleRuby);
 // The round-end screen; `playAgain` starts the round's own map again.
 UIGameEnd* BuildRoundEnd(engine::GameObject* canvas, std::function<void(UIGameEnd&)> playAgain);
 // The enemy factory with the enemy templates by number.
