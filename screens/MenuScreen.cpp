@@ -19,6 +19,7 @@
 #include "platform/render/Sprite.h"
 #include "screens/BattlePassScreen.h"
 #include "screens/LootBoxScreen.h"
+#include "screens/MenuDetails.h"
 #include "screens/MenuScene.h"
 #include "screens/MenuWidgets.h"
 #include "screens/ScreenParts.h"
@@ -269,6 +270,8 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
   BuildRatingPage(*menu, canvas);
   BuildLootBoxScreens(*menu, canvas, inventory);
   BuildBattlePassScreen(*menu, canvas, menu->uiRating.get());
+  BuildDetailPanels(*menu, canvas);
+  BuildRatingControls(*menu, canvas, menu->uiRating.get());
   // Prizes from a loot box change the ammunition the counters show.
   if (auto* box = menuObject->GetComponent<LootBoxSystem>())
     box->OnPrizesGranted = [ref] {
@@ -279,7 +282,15 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
 
   // Above the pages: the balances and the main tabs; above everything, the notices.
   GameObject* top = Stretched(Element(canvas, "Top"));
-  if (GameObject* balances = canvas->FindChild("Balances")) balances->SetParent(top, false);
+  // A strip of page behind the tabs and balances: a page scrolled up (the market at its Zoded
+  // offers) passes under it.
+  GameObject* strip = Place(Picture(top, "Backdrop", kPage), kTop, {0, 104});
+  engine::ui::RectOf(strip)->anchorMin = {0, 1};
+  engine::ui::RectOf(strip)->anchorMax = {1, 1};
+  if (GameObject* balances = canvas->FindChild("Balances")) {
+    balances->SetParent(top, false);
+    BuildCoinShortcuts(*menu, balances);
+  }
   GameObject* tabs = Place(Element(top, "MainTabs"), kTopLeft, {4 * 226.0f, 76}, {40, -18});
   const char* names[] = {"Inventory", "Battle", "Shop", "Rating"};
   for (int i = 0; i < 4; ++i)

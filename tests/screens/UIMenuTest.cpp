@@ -383,6 +383,64 @@ TEST_F(MenuPages, BoxFiveShowsFiftyPlacesAndSkipAllEndsTheRevealAtOnce) {
   EXPECT_EQ(seen.size(), 50u) << "every place can be scrolled into view";
 }
 
+// The handlers that had no control: the detail panels, the currency shortcuts, refresh,
+// calendar and the account reset, each reached from its button.
+TEST_F(MenuPages, DetailPanelsShortcutsAndTheRatingControlsWorkFromTheirButtons) {
+  engine::GameObject* canvas = engine::Find("Canvas");
+  auto press = [canvas](const std::string& path) {
+    engine::GameObject* go = canvas->FindChild(path);
+    ASSERT_NE(go, nullptr) << path;
+    ASSERT_TRUE(go->activeInHierarchy()) << path;
+    go->GetComponent<engine::Button>()->onClick.Invoke();
+  };
+  // Tower details from the towers page, ammunition details from the defense start page.
+  menu->OpenMenu(0);
+  menu->OpenInvSlot(2);
+  press("Inventory/Towers/AboutTowers");
+  ASSERT_TRUE(Shown(menu->uiTowerDetails));
+  for (const char* c : {"LowTower", "MiddleTower", "RangeTower"})
+    EXPECT_NE(menu->uiTowerDetails->FindChild(std::string("Box/Class") + c), nullptr) << c;
+  press("TowerDetails/Box/Close");
+  EXPECT_FALSE(Shown(menu->uiTowerDetails));
+  menu->OpenMenu(1);
+  menu->OpenGameMode(1);
+  press("Battle/DefenseStart/AboutAmmo");
+  ASSERT_TRUE(Shown(menu->uiAmmoDetails));
+  EXPECT_EQ(
+      menu->uiAmmoDetails->FindChild("Box/Ammo_DMG_1/Text")->GetComponent<engine::Text>()->text,
+      "Deals 20 damage to an enemy on hit");
+  press("AmmoDetails/Box/Close");
+  EXPECT_FALSE(Shown(menu->uiAmmoDetails));
+  press("Battle/DefenseStart/AboutTowers");
+  EXPECT_TRUE(Shown(menu->uiTowerDetails));
+  menu->OpenMenu(3);  // a page change closes the details
+  EXPECT_FALSE(Shown(menu->uiTowerDetails));
+
+  // The balances open the shop at the Zoded offers and at the top for Ruby.
+  press("Top/Balances/AddZoded");
+  EXPECT_TRUE(Shown(menu->uiShop));
+  EXPECT_EQ(Count("event_add_zoded"), 1);
+  press("Top/Balances/AddRuby");
+  EXPECT_EQ(Count("event_add_ruby"), 1);
+
+  // The rating page: refresh and calendar send their events; the reset asks first.
+  menu->OpenMenu(3);
+  press("Rating/Refresh");
+  press("Rating/Calendar");
+  EXPECT_EQ(Count("event_rating_refresh"), 1);
+  EXPECT_EQ(Count("event_test_calendar"), 1);
+  press("Rating/ResetAccount");
+  engine::GameObject* confirm = canvas->FindChild("ResetAccount");
+  ASSERT_TRUE(confirm && confirm->activeSelf());
+  press("ResetAccount/Box/Keep");
+  EXPECT_FALSE(confirm->activeSelf());
+  EXPECT_TRUE(Prefs::HasKey("CoinZoded")) << "kept";
+  press("Rating/ResetAccount");
+  press("ResetAccount/Box/Delete");
+  EXPECT_FALSE(Prefs::HasKey("CoinZoded"));
+  EXPECT_FALSE(Prefs::HasKey("FirstLaunchGame")) << "the next start is a first launch";
+}
+
 // Every possible prize on the box page has an information button opening its card.
 TEST_F(MenuPages, APrizesInformationButtonOpensItsCard) {
   menu->OpenMenu(0);

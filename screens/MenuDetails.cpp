@@ -1,0 +1,206 @@
+#include "screens/MenuDetails.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "inventory/ItemCatalog.h"
+#include "platform/core/Object.h"
+#include "platform/render/Image.h"
+#include "platform/render/Text.h"
+#include "screens/ScreenParts.h"
+#include "screens/UIMenu.h"
+
+namespace {
+
+using namespace screen_ui;
+using MenuRef = engine::Ref<UIMenu>;
+
+constexpr float kTouch = 136;  // the touch floor (48 dp) with a unit to spare
+
+// A dimmed overlay that takes every press behind it, with a centred box; hidden.
+GameObject* Overlay(GameObject* parent, const std::string& name, Vector2 box) {
+  GameObject* dim = Stretched(Panel(parent, name, Color::Hex(0x000000, 0.7f)));
+  dim->GetComponent<engine::Image>()->cornerRadius = 0;
+  Place(Panel(dim, "Box", Theme::Panel()), kCenter, box);
+  dim->SetActive(false);
+  return dim;
+}
+
+// The whole number at the start of a catalog text ("1.15/s" reads 1.15), or nothing.
+bool NumberOf(const std::string& text, float& out) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return false;  // "Infinity" is no number
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end != text.c_str();
+}
+
+std::string Short(float v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+// "a to b" over the towers' values of one field, or the one value when they agree.
+std::string Span(const std::vector<const TowerSaved*>& towers, std::string TowerSaved::*field) {
+  bool any = false;
+  float lo = 0, hi = 0;
+  std::string word;  // what the catalog says where it gives no number ("Infinity ∞")
+  for (const TowerSaved* t : towers) {
+    float v = 0;
+    if (!NumberOf(t->*field, v)) {
+      if (word.empty()) word = t->*field;
+      continue;
+    }
+    lo = any ? std::min(lo, v) : v;
+    hi = any ? std::max(hi, v) : v;
+    any = true;
+  }
+  if (!any) return word.empty() ? "\u2014" : word;
+  return lo == hi ? Short(lo) : Short(lo) + " to " + Short(hi);
+}
+
+void BuildTowerDetails(UIMenu& menu, GameObject* canvas) {
+  const MenuRef ref(&menu);
+  GameObject* panel = Overlay(canvas, "TowerDetails", {1500, 860});
+  GameObject* box = panel->FindChild("Box");
+  Place(Label(box, "Title", "Towers", 52), kTop, {1400, 80}, {0, -24});
+  Place(Label(box, "Intro",
+              "A tower goes on a place of its own class. Every tower fires from the one shared "
+              "pool of tower ammunition, in the order set for its class.",
+              34, engine::TextAnchor::UpperCenter, Theme::Muted()),
+        kTop, {1380, 100}, {0, -116});
+  const char* classes[] = {"LowTower", "MiddleTower", "RangeTower"};
+  for (int c = 0; c < 3; ++c) {
+    std::vector<const TowerSaved*> towers;
+    for (const TowerSaved& t : ItemCatalog::Towers())
+      if (t.TypeTower == classes[c]) towers.push_back(&t);
+    std::string name = towers.empty() ? classes[c] : towers.front()->VisualTypeTower;
+    GameObject* row =
+        Place(Panel(box, std::string("Class") + classes[c], Color::Hex(0x000000, 0.25f)), kTop,
+              {1400, 130}, {0, -240 - c * 146.0f});
+    Place(Label(row, "Name", name, 42, engine::TextAnchor::MiddleLeft), kTopLeft, {300, 130},
+          {30, 0});
+    std::string stats = std::to_string(towers.size()) + " towers: hit points " +
+                        Span(towers, &TowerSaved::VisualHp) + ", range " +
+                        Span(towers, &TowerSaved::VisualAttackRange) + ", guns " +
+                        Span(towers, &TowerSaved::VisualGunsCount) + ", " +
+                        Span(towers, &TowerSaved::VisualAttackSpeed) + " shots a second";
+    Place(Label(row, "Stats", stats, 34, engine::TextAnchor::MiddleLeft, Theme::Light()), kTopLeft,
+          {1040, 130}, {340, 0});
+  }
+  Action(box, "Close", "Close", kBottom, {360, kTouch}, {0, 24}, [ref] {
+    if (ref) ref->CloseTurretDetails();
+  });
+  menu.uiTowerDetails = panel;
+}
+
+void BuildAmmoDetails(UIMenu& menu, GameObject* canvas) {
+  const MenuRef ref(&menu);
+  GameObject* panel = Overlay(canvas, "AmmoDetails", {1600, 920});
+  GameObject* box = panel->FindChild("Box");
+  Place(Label(box, "Title", "Tower ammunition", 52), kTop, {1500, 80}, {0, -24});
+  const std::vector<std::string>& captions = TowerAmmoCaptions();
+  for (size_t k = 0; k < kTowerAmmoTypes.size(); ++k) {
+    const std::string& type = kTowerAmmoTypes[k];
+    std::string what;
+    for (const TowerAmmoSaved& a : ItemCatalog::TowerAmmo())
+      if (a.NameType == type) what = a.VisualDescription;
+    GameObject* row = Place(Element(box, "Ammo_" + type), kTop, {1540, 84},
+                            {0, -116 - static_cast<float>(k) * 88});
+    GameObject* picture = Place(Picture(row, "Picture"), kTopLeft, {72, 72}, {20, -6});
+    picture->GetComponent<engine::Image>()->sprite =
+        engine::Sprite::Load("sprites/defense/ammo_" + type + ".svg");
+    Place(Label(row, "Name", k < captions.size() ? captions[k] : type, 36,
+                engine::TextAnchor::MiddleLeft),
+          kTopLeft, {340, 84}, {110, 0});
+    Place(Label(row, "Text", what, 34, engine::TextAnchor::MiddleLeft, Theme::Light()), kTopLeft,
+          {1080, 84}, {460, 0});
+  }
+  Action(box, "Close", "Close", kBottom, {360, kTouch}, {0, 24}, [ref] {
+    if (ref) ref->CloseAmmoDetails();
+  });
+  menu.uiAmmoDetails = panel;
+}
+
+}  // namespace
+
+void BuildDetailPanels(UIMenu& menu, GameObject* canvas) {
+  const MenuRef ref(&menu);
+  BuildTowerDetails(menu, canvas);
+  BuildAmmoDetails(menu, canvas);
+  auto openTowers = [ref] {
+    if (ref) ref->OpenTurretDetails();
+  };
+  auto openAmmo = [ref] {
+    if (ref) ref->OpenAmmoDetails();
+  };
+  // The towers page: beside the class rows. The base defense start page: under its towers.
+  if (GameObject* towers = menu.InvTurret.get())
+    Action(towers, "AboutTowers", "About towers", kTopLeft, {380, kTouch}, {800, -130}, openTowers);
+  if (GameObject* defense = menu.GameMode2.get()) {
+    Action(defense, "AboutTowers", "About towers", {0, 0}, {380, kTouch}, {760, 200}, openTowers);
+    Action(defense, "AboutAmmo", "About ammo", {0, 0}, {380, kTouch}, {760, 40}, openAmmo);
+  }
+}
+
+void BuildCoinShortcuts(UIMenu& menu, GameObject* balances) {
+  if (!balances) return;
+  const MenuRef ref(&menu);
+  // The cell of each balance (a clear button over its caption and amount) opens the shop at its
+  // offers; a "+" says it can be pressed.
+  const struct {
+    const char* name;
+    int type;
+    float x;
+  } cells[] = {{"AddZoded", 1, 0}, {"AddRuby", 0, 300}};
+  for (const auto& c : cells) {
+    const int type = c.type;
+    GameObject* b = Action(
+        balances, c.name, "+", kTopLeft, {290, 80}, {c.x + 5, 0},
+        [ref, type] {
+          if (ref) ref->OpenGiveCoins(type);
+        },
+        40);
+    b->GetComponent<engine::Image>()->color = Color::Hex(0x000000, 0);
+    if (GameObject* label = b->FindChild("Text")) {
+      Place(label, {1, 0.5f}, {50, 80}, {-10, 0});
+      if (auto* t = label->GetComponent<engine::Text>()) t->color = Theme::Accent();
+    }
+  }
+}
+
+void BuildRatingControls(UIMenu& menu, GameObject* canvas, GameObject* rating) {
+  if (!rating) return;
+  const MenuRef ref(&menu);
+  Action(rating, "Refresh", "Refresh", kTopRight, {300, kTouch}, {-40, -130}, [ref] {
+    if (ref) ref->RefreshRating();
+  });
+  Action(rating, "Calendar", "Calendar", kTopRight, {300, kTouch}, {-360, -130}, [ref] {
+    if (ref) ref->OpenFakeCalendar();
+  });
+  // The reset deletes the whole account: it is asked for once more.
+  GameObject* confirm = Overlay(canvas, "ResetAccount", {1100, 600});
+  GameObject* box = confirm->FindChild("Box");
+  Place(Label(box, "Title", "Delete all progress?", 52), kTop, {1000, 90}, {0, -40});
+  Place(Label(box, "Text",
+              "Coins, weapons, towers, skins and levels are deleted and the game closes. "
+              "It cannot be undone.",
+              34, engine::TextAnchor::UpperCenter, Theme::Light()),
+        kTop, {980, 200}, {0, -150});
+  engine::Ref<GameObject> confirmRef(confirm);
+  Action(box, "Keep", "Keep it", kBottom, {380, kTouch}, {-220, 40}, [confirmRef] {
+    if (confirmRef) confirmRef->SetActive(false);
+  });
+  Action(box, "Delete", "Delete", kBottom, {380, kTouch}, {220, 40}, [ref] {
+    if (ref) ref->ClearRAM();
+  });
+  Action(rating, "ResetAccount", "Reset account", {0, 0}, {420, kTouch}, {40, 40}, [confirmRef] {
+    if (!confirmRef) return;
+    confirmRef->SetAsLastSibling();
+    confirmRef->SetActive(true);
+  });
+}
