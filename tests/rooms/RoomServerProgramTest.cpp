@@ -12,83 +12,19 @@
 
 #include "tests/rooms/RoomTestKit.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace engine;
 using namespace roomtest;
 
-const std::string kProgram = std::string(GRIMHOLD_BIN_DIR) + "/grimhold-rooms";
-
-struct Child {
-  pid_t pid = -1;
-  int out = -1;  // read end of its stdout
-
-  bool Spawn(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(kProgram.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int rc = posix_spawn(&pid, kProgram.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(fds[1]);
-    out = fds[0];
-    return rc == 0;
-  }
-
-  std::string ReadLine() {
-    std::string line;
-    char c;
-    while (read(out, &c, 1) == 1 && c != '\n') line.push_back(c);
-    return line;
-  }
-
-  std::string ReadAll() {
-    std::string all;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(out, buf, sizeof buf)) > 0) all.append(buf, static_cast<size_t>(n));
-    return all;
-  }
-
-  int Wait() {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (out >= 0) close(out);
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  ~Child() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      Wait();
-    }
-  }
-};
-
-uint16_t FreePort() {
-  RoomServerSettings s;
-  s.port = 0;
-  RoomServer probe(s);
-  return probe.Open() ? probe.Port() : 0;
-}
-
 TEST(RoomServerProgram, ServesTwoClientsAndClosesOnSigterm) {
-  uint16_t port = FreePort();
+  uint16_t port = FreeUdpPort();
   ASSERT_NE(port, 0);
   std::string log = ::testing::TempDir() + "/rooms-program-" + std::to_string(getpid()) + ".log";
   std::remove(log.c_str());
   Child server;
-  ASSERT_TRUE(server.Spawn({"--bind", "127.0.0.1", "--port", std::to_string(port), "--log", log}));
+  ASSERT_TRUE(server.Spawn(kRoomsProgram,
+                           {"--bind", "127.0.0.1", "--port", std::to_string(port), "--log", log}));
   EXPECT_EQ(server.ReadLine(), "grimhold-rooms: listening on 127.0.0.1:" + std::to_string(port));
 
   Player a("A", port), b("B", port);
@@ -123,7 +59,7 @@ TEST(RoomServerProgram, BadCommandLinesPrintUsageAndExit2) {
                                         {"--max-rooms", "0"},
                                         {"--threads", "17"}}) {
     Child c;
-    ASSERT_TRUE(c.Spawn(args));
+    ASSERT_TRUE(c.Spawn(kRoomsProgram, args));
     std::string text = c.ReadAll();
     EXPECT_EQ(c.Wait(), 2) << args[0];
     EXPECT_NE(text.find("usage: grimhold-rooms"), std::string::npos) << text;
@@ -133,7 +69,7 @@ TEST(RoomServerProgram, BadCommandLinesPrintUsageAndExit2) {
 TEST(RoomServerProgram, PortInUseIsAClearError) {
   Server taken;
   Child c;
-  ASSERT_TRUE(c.Spawn({"--port", std::to_string(taken.Port())}));
+  ASSERT_TRUE(c.Spawn(kRoomsProgram, {"--port", std::to_string(taken.Port())}));
   std::string text = c.ReadAll();
   EXPECT_EQ(c.Wait(), 1);
   EXPECT_NE(text.find("Cannot listen on 127.0.0.1:"), std::string::npos) << text;
