@@ -1,6 +1,8 @@
 // grimhold-rooms: the room server for the online wave mode.
 //   grimhold-rooms [--bind ADDR] [--port P] [--app-id ID] [--max-rooms N] [--threads N] [--log F]
-// Serves until SIGTERM or SIGINT, then tells every client it is closing and exits 0.
+//                  [--directory HOST:PORT [--public-address ADDR:PORT]]
+// Serves until SIGTERM or SIGINT, then tells every client it is closing and exits 0. With
+// --directory it is one of several servers sharing a room directory on Redis.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/rooms/RoomEndpoint.h"
 #include "platform/rooms/RoomServer.h"
 
 namespace {
@@ -30,9 +33,14 @@ int Usage(const char* why) {
   std::fprintf(stderr,
                "usage: grimhold-rooms [--bind ADDR] [--port P] [--app-id ID] [--max-rooms N] "
                "[--threads N] [--log F]\n"
+               "                      [--directory HOST:PORT [--public-address ADDR:PORT]]\n"
                "  defaults: --bind 127.0.0.1 --port %u --app-id %s --max-rooms 10000 "
                "--threads %zu\n"
-               "  --threads: network threads (sockets sharing the port), 1..16\n",
+               "  --threads: network threads (sockets sharing the port), 1..16\n"
+               "  --directory: the Redis server holding the room directory shared with other "
+               "room servers\n"
+               "  --public-address: where other servers send clients to this one (default: the "
+               "bind address and port)\n",
                static_cast<unsigned>(engine::kDefaultRoomPort), engine::kDefaultRoomAppId,
                DefaultThreads());
   return 2;
@@ -55,7 +63,8 @@ int main(int argc, char** argv) {
     std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") return Usage(nullptr);
     if (flag != "--bind" && flag != "--port" && flag != "--app-id" && flag != "--max-rooms" &&
-        flag != "--threads" && flag != "--log")
+        flag != "--threads" && flag != "--log" && flag != "--directory" &&
+        flag != "--public-address")
       return Usage(("unknown flag " + flag).c_str());
     if (i + 1 >= argc) return Usage(("missing value after " + flag).c_str());
     std::string value = argv[++i];
@@ -76,10 +85,17 @@ int main(int argc, char** argv) {
       settings.ioThreads = static_cast<size_t>(n);
     } else if (flag == "--log") {
       logPath = value;
+    } else if (flag == "--directory" || flag == "--public-address") {
+      auto at = engine::ParseRoomEndpoint(value);
+      if (!at || value.find(':') == std::string::npos || at->host == "0.0.0.0")
+        return Usage((flag + " takes HOST:PORT").c_str());
+      (flag == "--directory" ? settings.directory : settings.publicAddress) = value;
     } else {
       return Usage(("unknown flag " + flag).c_str());
     }
   }
+  if (!settings.publicAddress.empty() && settings.directory.empty())
+    return Usage("--public-address needs --directory");
   if (!logPath.empty() && !engine::Log::OpenFile(logPath)) {
     std::fprintf(stderr, "grimhold-rooms: cannot open log file %s\n", logPath.c_str());
     return 1;

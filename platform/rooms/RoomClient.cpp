@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/rooms/RoomEndpoint.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ bool RoomClient::Connect(const RoomConnectSettings& settings) {
   refusalMessage_.clear();
   disconnectAsked_ = false;
   inLobby_ = false;
+  move_.reset();
+  randomViaMove_ = rejoinLobby_ = false;
   return true;
 }
 
@@ -174,6 +177,10 @@ void RoomClient::ResetRoom() {
 }
 
 void RoomClient::OnTransportLost(uint32_t code) {
+  if (move_ && !disconnectAsked_) {
+    if (!move_->returning) return ReturnHome();
+    move_.reset();  // the first server is gone too: an ordinary disconnect
+  }
   bool wasInRoom = state_ == State::InRoom || state_ == State::Leaving;
   bool wasConnected = state_ != State::Connecting;
   state_ = State::Disconnected;
@@ -215,6 +222,7 @@ void RoomClient::Dispatch(RoomMessage& message) {
           local_.userId = m.userId;
           resumeToken_ = m.resumeToken;
           state_ = State::ConnectedToMaster;
+          if (move_) return FinishMove();
           Notify([](IRoomCallbacks& t) { t.OnConnectedToMaster(); });
         } else if constexpr (std::is_same_v<T, RefusedMsg>) {
           refusalCode_ = m.code;
@@ -248,6 +256,7 @@ void RoomClient::Dispatch(RoomMessage& message) {
             players_[p.actor] = std::move(rp);
           }
           room_.playerCount = static_cast<int>(PlayerList().size());
+          randomViaMove_ = rejoinLobby_ = false;
           if (m.created) Notify([](IRoomCallbacks& t) { t.OnCreatedRoom(); });
           Notify([](IRoomCallbacks& t) { t.OnJoinedRoom(); });
         } else if constexpr (std::is_same_v<T, LeftRoomMsg>) {
@@ -255,11 +264,18 @@ void RoomClient::Dispatch(RoomMessage& message) {
           state_ = State::ConnectedToMaster;
           Notify([](IRoomCallbacks& t) { t.OnLeftRoom(); });
         } else if constexpr (std::is_same_v<T, OperationFailedMsg>) {
-          if (state_ == State::Joining &&
-              (m.operation == RoomOperation::CreateRoom || m.operation == RoomOperation::JoinRoom ||
-               m.operation == RoomOperation::JoinRandomRoom))
-            state_ = State::ConnectedToMaster;
-          switch (m.operation) {
+          bool request = m.operation == RoomOperation::CreateRoom ||
+                         m.operation == RoomOperation::JoinRoom ||
+                         m.operation == RoomOperation::JoinRandomRoom;
+          if (state_ == State::Joining && request) state_ = State::ConnectedToMaster;
+          RoomOperation op = m.operation;
+          if (request) {
+            if (randomViaMove_ && op == RoomOperation::JoinRoom) op = RoomOperation::JoinRandomRoom;
+            randomViaMove_ = false;
+            if (rejoinLobby_) JoinLobby();
+            rejoinLobby_ = false;
+          }
+          switch (op) {
             case RoomOperation::CreateRoom:
               Notify([&](IRoomCallbacks& t) { t.OnCreateRoomFailed(m.code, m.message); });
               break;
@@ -326,6 +342,8 @@ void RoomClient::Dispatch(RoomMessage& message) {
           if (!InRoom()) return;
           room_.scene = m.scene;
           if (syncScene_) RunLoadScene(m.scene);
+        } else if constexpr (std::is_same_v<T, RedirectMsg>) {
+          if (state_ == State::Joining && !move_) StartMove(m);
         } else if constexpr (std::is_same_v<T, StreamMsg>) {
           if (!InRoom()) return;
           auto last = lastStreamFrom_.find(m.sender);
@@ -347,7 +365,74 @@ void RoomClient::Dispatch(RoomMessage& message) {
       message);
 }
 
-// ---- lobby and rooms ---------------------------------------------------------------------
+// ---- moves between servers ---------------------------------------------------------------
+
+void RoomClient::StartMove(const RedirectMsg& m) {
+  move_ = Move{m.operation, m.room, m.options, connectSettings_, false};
+  rejoinLobby_ = inLobby_;
+  inLobby_ = false;
+  outgoing_.clear();
+  incoming_.clear();  // the rest is the old server's news
+  connection_.DisconnectNow();
+  auto to = ParseRoomEndpoint(m.address);
+  if (!to || !connection_.Connect(to->host, to->port)) {
+    Log::Warning("rooms: cannot move to the room's server at \"" + m.address + "\"");
+    return ReturnHome();
+  }
+  Log::Info("rooms: room \"" + m.room + "\" is on " + m.address + ": moving there");
+  connectSettings_.host = to->host;
+  connectSettings_.port = to->port;
+}
+
+// Welcomed by the server we moved to (or back by the one we came from).
+void RoomClient::FinishMove() {
+  Move move = std::move(*move_);
+  move_.reset();
+  if (move.returning) return ReportMoveFailed(move);
+  bool queued = move.operation == RoomOperation::CreateRoom
+                    ? Queue(CreateRoomMsg{move.room, move.options})
+                    : Queue(JoinRoomMsg{move.room});
+  if (!queued) return;
+  randomViaMove_ = move.operation == RoomOperation::JoinRandomRoom;
+  state_ = State::Joining;
+  SendPending();  // no wait for the next send tick: the player is waiting
+}
+
+// The server we were sent to cannot be reached (or refused us): back to the one we came from.
+void RoomClient::ReturnHome() {
+  move_->returning = true;
+  refusalCode_ = RoomError::None;
+  refusalMessage_.clear();
+  connectSettings_ = move_->home;
+  state_ = State::Joining;
+  connection_.DisconnectNow();
+  if (!connection_.Connect(connectSettings_.host, connectSettings_.port)) {
+    move_.reset();
+    incoming_.push_back({true, 0, {}});  // an ordinary disconnect, reported by the next Service
+  }
+}
+
+void RoomClient::ReportMoveFailed(const Move& move) {
+  if (rejoinLobby_) JoinLobby();
+  rejoinLobby_ = false;
+  const std::string& room = move.room;
+  switch (move.operation) {
+    case RoomOperation::CreateRoom: {
+      std::string why = "The server chosen for room \"" + room + "\" cannot be reached";
+      Notify([&](IRoomCallbacks& t) { t.OnCreateRoomFailed(RoomError::ServerGone, why); });
+      break;
+    }
+    case RoomOperation::JoinRandomRoom:
+      Notify([](IRoomCallbacks& t) {
+        t.OnJoinRandomFailed(RoomError::NoRandomRoom, "No open room to join");
+      });
+      break;
+    default: {
+      std::string why = "No room named \"" + room + "\"";
+      Notify([&](IRoomCallbacks& t) { t.OnJoinRoomFailed(RoomError::NoSuchRoom, why); });
+    }
+  }
+}
 
 bool RoomClient::JoinLobby() {
   if (state_ != State::ConnectedToMaster || inLobby_) return false;

@@ -46,6 +46,14 @@
 // Networked-object creations are kept by the server too and replayed to late joiners after the
 // scene load.
 //
+// Several servers: a server that shares a room directory with others may answer CreateRoom,
+// JoinRoom or JoinRandomRoom by sending the client to the server that holds (or gets) the room.
+// The client then connects there on its own, with the same user id (its resume token proves it),
+// and asks again; the callbacks are the usual ones (OnCreatedRoom/OnJoinedRoom or the failure),
+// and OnConnectedToMaster is not repeated. It stays connected to that server afterwards. If that
+// server cannot be reached the client returns to the one it came from and reports the failure
+// (NoSuchRoom for a join, NoRandomRoom for a random join, ServerGone for a new room).
+//
 // Trust: the server stamps every call, creation and stream with the sender's actor number and
 // refuses (OnOperationRefused) property writes for other players, room changes by non-masters,
 // creation of views in another actor's number range and anything sent outside a room.
@@ -207,6 +215,9 @@ class RoomClient {
   bool ServiceUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout);
 
   State GetState() const { return state_; }
+  // The server this client is connected (or connecting) to; a move to another server of the
+  // room directory changes it.
+  const RoomConnectSettings& ServerAddress() const { return connectSettings_; }
   bool IsConnected() const { return state_ != State::Disconnected && state_ != State::Connecting; }
   const std::string& UserId() const { return local_.userId; }
 
@@ -282,6 +293,11 @@ class RoomClient {
   void Dispatch(RoomMessage& message);
   void DispatchAll();
   void OnTransportLost(uint32_t code);
+  void StartMove(const RedirectMsg& m);
+  void FinishMove();
+  void ReturnHome();
+  struct Move;
+  void ReportMoveFailed(const Move& move);
   void ResetRoom();
   void SerializeViews();
   void SendPending();
@@ -324,6 +340,19 @@ class RoomClient {
   RoomError refusalCode_ = RoomError::None;
   std::string refusalMessage_;
   bool disconnectAsked_ = false;
+
+  // A move to another server in progress (see the header comment).
+  struct Move {
+    RoomOperation operation = RoomOperation::JoinRoom;
+    std::string room;
+    RoomOptions options;
+    RoomConnectSettings home;  // the server that sent us
+    bool returning = false;    // the other one could not be reached: going back
+  };
+  std::optional<Move> move_;
+  bool randomViaMove_ = false;  // a JoinRoom sent for a random join that moved: its failure is
+                                // the random join's
+  bool rejoinLobby_ = false;    // left the lobby for a move: back into it if the request fails
 
   Clock::time_point nextSend_{};
   Clock::time_point nextSerialize_{};

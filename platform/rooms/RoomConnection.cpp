@@ -22,8 +22,10 @@ struct RoomConnection::Impl {
 };
 
 RoomConnection::RoomConnection() : impl_(std::make_unique<Impl>()) {}
-RoomConnection::~RoomConnection() {
-  // Say goodbye so the server frees the slot now rather than at its time-out.
+// Says goodbye so the server frees the slot now rather than at its time-out.
+RoomConnection::~RoomConnection() { DisconnectNow(); }
+
+void RoomConnection::DisconnectNow() {
   if (impl_->peer && impl_->connected) {
     enet_peer_disconnect_now(impl_->peer, 0);
     impl_->peer = nullptr;

@@ -32,6 +32,8 @@ class RoomConnection {
   void Disconnect();
   // Immediate close without telling the server (it notices by time-out).
   void Close();
+  // Immediate close that tells the server; no Disconnected event follows.
+  void DisconnectNow();
 
   // Queues a message: streams unreliable on the stream channel, the rest reliable and ordered.
   bool Send(const RoomMessage& message);

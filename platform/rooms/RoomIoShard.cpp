@@ -45,8 +45,17 @@ void RoomInbox::Push(std::vector<RoomIoEvent>& events) {
 void RoomInbox::Take(std::vector<RoomIoEvent>& out, std::chrono::microseconds wait) {
   out.clear();
   std::unique_lock lock(mutex_);
-  ready_.wait_for(lock, wait, [&] { return !events_.empty(); });
+  ready_.wait_for(lock, wait, [&] { return !events_.empty() || woken_; });
+  woken_ = false;
   out.swap(events_);
+}
+
+void RoomInbox::Wake() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  ready_.notify_one();
 }
 
 void RoomInbox::DropAll() {

@@ -53,11 +53,14 @@ class RoomInbox {
   void Take(std::vector<RoomIoEvent>& out, std::chrono::microseconds wait);
   // Destroys the packets of events nobody will take.
   void DropAll();
+  // Ends the taker's current wait without an event (another source has work for it).
+  void Wake();
 
  private:
   std::mutex mutex_;
   std::condition_variable ready_;
   std::vector<RoomIoEvent> events_;
+  bool woken_ = false;
 };
 
 class RoomIoShard {

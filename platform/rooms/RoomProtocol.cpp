@@ -312,6 +312,13 @@ void Fields(IO& io, Ref<IO, StreamMsg> m) {
     io.Values(e.values);
   });
 }
+template <class IO>
+void Fields(IO& io, Ref<IO, RedirectMsg> m) {
+  io.Enum(m.operation, kLastRoomOperation);
+  io.Name(m.address);
+  io.Name(m.room);
+  Fields<IO>(io, m.options);
+}
 
 constexpr const char* kNames[] = {"Hello",
                                   "JoinLobby",
@@ -339,7 +346,8 @@ constexpr const char* kNames[] = {"Hello",
                                   "Instantiate",
                                   "NetDestroy",
                                   "LoadScene",
-                                  "Stream"};
+                                  "Stream",
+                                  "Redirect"};
 static_assert(std::size(kNames) == std::variant_size_v<RoomMessage>);
 
 template <size_t I = 0>

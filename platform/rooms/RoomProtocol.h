@@ -53,6 +53,8 @@ enum class RoomError : uint16_t {
   NotMaster = 18,
   NotOwner = 19,
   BadRequest = 20,
+  DirectoryUnavailable = 21,  // rooms on other servers cannot be reached right now
+  ServerGone = 22,            // the server chosen for a new room cannot be reached
 };
 
 // Which request an OperationFailed answers.
@@ -205,6 +207,16 @@ struct RoomFlagsMsg {
   bool isOpen = true, isVisible = true;
   bool operator==(const RoomFlagsMsg&) const = default;
 };
+// The room asked for is on another server of the same directory: connect there (keeping the
+// resume token) and ask again. Answers CreateRoom (the room goes there), JoinRoom and
+// JoinRandomRoom (room names the room found).
+struct RedirectMsg {
+  RoomOperation operation = RoomOperation::JoinRoom;
+  std::string address;  // "host:port"
+  std::string room;
+  RoomOptions options;  // CreateRoom: the options asked for
+  bool operator==(const RedirectMsg&) const = default;
+};
 
 // Both directions: the sender field is filled by the server; a client must send 0 or its own
 // actor number.
@@ -252,7 +264,7 @@ using RoomMessage =
                  WelcomeMsg, RefusedMsg, JoinedLobbyMsg, LeftLobbyMsg, RoomListMsg, JoinedRoomMsg,
                  LeftRoomMsg, OperationFailedMsg, PlayerEnteredMsg, PlayerLeftMsg,
                  MasterSwitchedMsg, PlayerPropertiesMsg, RoomFlagsMsg, CallMsg, InstantiateMsg,
-                 NetDestroyMsg, LoadSceneMsg, StreamMsg>;
+                 NetDestroyMsg, LoadSceneMsg, StreamMsg, RedirectMsg>;
 
 // The wire type byte of a message is its index in RoomMessage plus one.
 uint8_t RoomMessageTypeByte(const RoomMessage& message);

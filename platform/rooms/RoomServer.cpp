@@ -15,6 +15,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/rooms/EnetSupport.h"
+#include "platform/rooms/RoomDirectory.h"
+#include "platform/rooms/RoomEndpoint.h"
 #include "platform/rooms/RoomIoShard.h"
 #include "platform/rooms/RoomProtocol.h"
 
@@ -66,7 +68,8 @@ struct RoomServer::Impl {
     ConnectionId conn = 0;
     std::string address;
     bool welcomed = false;
-    bool closing = false;  // kicked or refused: further packets are ignored
+    bool helloPending = false;  // its resume token is being looked up in the directory
+    bool closing = false;       // kicked or refused: further packets are ignored
     std::string userId, token, nickname;
     bool inLobby = false;
     Room* room = nullptr;
@@ -126,10 +129,25 @@ struct RoomServer::Impl {
   std::map<std::string, RoomListEntry> dirtyRooms;       // lobby updates not yet sent
   uint64_t nextRoomSequence = 1;
 
+  // With a room directory: requests waiting for its answer, by ticket.
+  struct Waiting {
+    enum class For : uint8_t { Hello, Create, Join, Random } what;
+    ConnectionId conn = 0;
+    std::string text;  // Hello: the resume token; Create, Join: the room name
+    RoomOptions options;
+  };
+  std::unique_ptr<RoomDirectory> directory;
+  std::unordered_map<uint64_t, Waiting> waiting;
+  std::unordered_set<std::string> toPublish;         // local rooms changed since the last flush
+  std::map<std::string, RoomListEntry> remoteRooms;  // the other servers' visible rooms
+  std::vector<DirectoryAnswer> answers;
+
   struct AtomicStats {
     std::atomic<uint64_t> clients{0}, rooms{0}, accepted{0}, refused{0}, malformed{0}, oversized{0},
-        outOfOrder{0}, spoofed{0}, forbidden{0}, flood{0}, calls{0}, streams{0}, delivered{0};
+        outOfOrder{0}, spoofed{0}, forbidden{0}, flood{0}, calls{0}, streams{0}, delivered{0},
+        redirects{0};
     std::atomic<double> cpu{0};
+    std::atomic<bool> directoryUp{false};
   } stats;
 
   explicit Impl(RoomServerSettings s) : settings(std::move(s)) {}
@@ -205,7 +223,10 @@ struct RoomServer::Impl {
     return e;
   }
 
-  void MarkDirty(const Room& r, bool removed = false) { dirtyRooms[r.name] = EntryOf(r, removed); }
+  void MarkDirty(const Room& r, bool removed = false) {
+    dirtyRooms[r.name] = EntryOf(r, removed);
+    if (directory) toPublish.insert(r.name);
+  }
 
   void SendRoomList(const std::vector<Client*>& to, const std::vector<RoomListEntry>& entries,
                     bool evenIfEmpty) {
@@ -242,6 +263,8 @@ struct RoomServer::Impl {
               [](const Room* a, const Room* b) { return a->sequence < b->sequence; });
     std::vector<RoomListEntry> entries;
     for (const Room* r : visible) entries.push_back(EntryOf(*r, false));
+    for (const auto& [n, e] : remoteRooms)
+      if (!rooms.count(n)) entries.push_back(e);
     SendRoomList({&c}, entries, true);
   }
 
@@ -323,13 +346,25 @@ struct RoomServer::Impl {
       do name = RandomHex(entropy, 2);
       while (rooms.count(name));
     }
-    if (rooms.count(name))
-      return Fail(c, RoomOperation::CreateRoom, RoomError::NameTaken,
-                  "A room named \"" + name + "\" already exists");
+    if (rooms.count(name)) return NameTaken(c, name);
+    if (directory) {  // the directory says where it goes (and whether the code is free)
+      waiting[directory->Place(name, c.userId, c.token)] =
+          Waiting{Waiting::For::Create, c.conn, name, m.options};
+      return;
+    }
+    MakeRoom(c, name, m.options);
+  }
+
+  void NameTaken(Client& c, const std::string& name) {
+    Fail(c, RoomOperation::CreateRoom, RoomError::NameTaken,
+         "A room named \"" + name + "\" already exists");
+  }
+
+  void MakeRoom(Client& c, const std::string& name, const RoomOptions& options) {
     auto r = std::make_unique<Room>();
     r->name = name;
     r->sequence = nextRoomSequence++;
-    r->options = m.options;
+    r->options = options;
     if (r->options.maxPlayers == 0 || r->options.maxPlayers > RoomLimits::kPlayersPerRoom)
       r->options.maxPlayers = static_cast<uint16_t>(RoomLimits::kPlayersPerRoom);
     r->options.playerTtlMs = std::clamp(r->options.playerTtlMs, 0, settings.maxPlayerTtlMs);
@@ -347,22 +382,38 @@ struct RoomServer::Impl {
     return RoomError::None;
   }
 
+  void JoinFailed(Client& c, RoomError why, const std::string& name) {
+    switch (why) {
+      case RoomError::RoomClosed:
+        return Fail(c, RoomOperation::JoinRoom, why, "Room \"" + name + "\" is closed");
+      case RoomError::RoomFull:
+        return Fail(c, RoomOperation::JoinRoom, why, "Room \"" + name + "\" is full");
+      case RoomError::DirectoryUnavailable:
+        return Fail(c, RoomOperation::JoinRoom, why,
+                    "The room directory cannot be reached: only rooms of this server can be "
+                    "joined now");
+      default:
+        return Fail(c, RoomOperation::JoinRoom, RoomError::NoSuchRoom,
+                    "No room named \"" + name + "\"");
+    }
+  }
+
   void JoinRoom(Client& c, const JoinRoomMsg& m) {
     if (c.room)
       return Fail(c, RoomOperation::JoinRoom, RoomError::AlreadyInRoom, "Already in a room");
     auto it = rooms.find(m.name);
-    if (it == rooms.end())
-      return Fail(c, RoomOperation::JoinRoom, RoomError::NoSuchRoom,
-                  "No room named \"" + m.name + "\"");
+    if (it == rooms.end()) {
+      if (!directory) return JoinFailed(c, RoomError::NoSuchRoom, m.name);
+      waiting[directory->Claim(m.name, c.userId, c.token)] =
+          Waiting{Waiting::For::Join, c.conn, m.name, {}};
+      return;
+    }
     Room& r = *it->second;
     Member* slot = r.FindUser(c.userId);
     bool rejoin = slot && slot->client == nullptr;  // a kept slot is open to its owner only
     if (!rejoin) {
       RoomError why = JoinRefusal(r);
-      if (why == RoomError::RoomClosed)
-        return Fail(c, RoomOperation::JoinRoom, why, "Room \"" + m.name + "\" is closed");
-      if (why == RoomError::RoomFull)
-        return Fail(c, RoomOperation::JoinRoom, why, "Room \"" + m.name + "\" is full");
+      if (why != RoomError::None) return JoinFailed(c, why, m.name);
     }
     Enter(c, r, false);
   }
@@ -370,6 +421,15 @@ struct RoomServer::Impl {
   void JoinRandom(Client& c) {
     if (c.room)
       return Fail(c, RoomOperation::JoinRandomRoom, RoomError::AlreadyInRoom, "Already in a room");
+    if (directory) {  // the oldest open room of any server
+      waiting[directory->ClaimRandom(c.userId, c.token)] =
+          Waiting{Waiting::For::Random, c.conn, {}, {}};
+      return;
+    }
+    JoinRandomHere(c);
+  }
+
+  void JoinRandomHere(Client& c) {
     Room* best = nullptr;
     for (auto& [n, r] : rooms) {
       if (!r->options.isVisible || JoinRefusal(*r) != RoomError::None) continue;
@@ -628,12 +688,26 @@ struct RoomServer::Impl {
                   "Game version \"" + m.gameVersion + "\" is not served here (version \"" +
                       settings.gameVersion + "\" is)");
     }
-    c.welcomed = true;
     c.nickname = m.nickname;
     auto t = tokens.find(m.resumeToken);
-    if (!m.resumeToken.empty() && t != tokens.end() && !onlineUsers.count(t->second)) {
-      c.userId = t->second;  // the same user again, as its token proves
-      c.token = m.resumeToken;
+    if (!m.resumeToken.empty() && t == tokens.end() && directory) {
+      // Perhaps a player sent here by another server: the directory holds its hand-off.
+      c.helloPending = true;
+      waiting[directory->Adopt(m.resumeToken)] =
+          Waiting{Waiting::For::Hello, c.conn, m.resumeToken, {}};
+      return;
+    }
+    Welcome(c, m.resumeToken, t == tokens.end() ? std::string() : t->second);
+  }
+
+  // knownUser: the user id the resume token proves, or empty.
+  void Welcome(Client& c, const std::string& token, const std::string& knownUser) {
+    c.welcomed = true;
+    c.helloPending = false;
+    if (!knownUser.empty() && !onlineUsers.count(knownUser)) {
+      c.userId = knownUser;  // the same user again, as its token proves
+      c.token = token;
+      tokens[token] = knownUser;
     } else {
       c.userId = RandomHex(entropy);
       c.token = RandomHex(entropy);
@@ -642,6 +716,139 @@ struct RoomServer::Impl {
     onlineUsers[c.userId] = &c;
     stats.accepted++;
     SendTo(c, WelcomeMsg{c.userId, c.token});
+  }
+
+  // ---- room directory --------------------------------------------------------------------
+
+  static DirectoryRoom DirectoryEntryOf(const Room& r) {
+    DirectoryRoom d;
+    d.name = r.name;
+    d.isOpen = r.options.isOpen;
+    d.isVisible = r.options.isVisible;
+    d.players = static_cast<uint16_t>(r.ActiveCount());
+    d.seats = static_cast<uint16_t>(r.members.size());
+    d.maxPlayers = r.options.maxPlayers;
+    for (const auto& [a, m] : r.members) d.userIds.push_back(m.userId);
+    return d;
+  }
+
+  void FlushDirectory() {
+    if (!directory) return;
+    for (const std::string& name : toPublish) {
+      auto it = rooms.find(name);
+      if (it == rooms.end()) {
+        directory->Remove(name);
+      } else {
+        directory->Publish(DirectoryEntryOf(*it->second));
+      }
+    }
+    toPublish.clear();
+    directory->SetLoad(rooms.size());
+    stats.directoryUp = directory->IsUp();
+  }
+
+  void Redirect(Client& c, RoomOperation op, const std::string& address, const std::string& room,
+                const RoomOptions& options = {}) {
+    stats.redirects++;
+    SendTo(c, RedirectMsg{op, address, room, options});
+  }
+
+  void TakeDirectoryAnswers() {
+    if (!directory) return;
+    directory->TakeAnswers(answers);
+    for (DirectoryAnswer& a : answers) {
+      if (a.kind == DirectoryAnswer::Kind::List) {
+        UpdateRemoteRooms(a);
+        continue;
+      }
+      auto w = waiting.find(a.ticket);
+      if (w == waiting.end()) continue;
+      Waiting job = std::move(w->second);
+      waiting.erase(w);
+      auto it = clients.find(job.conn);
+      if (it == clients.end() || it->second->closing) continue;  // gone meanwhile
+      Client& c = *it->second;
+      switch (job.what) {
+        case Waiting::For::Hello:
+          Welcome(c, job.text, a.userId);
+          break;
+        case Waiting::For::Create:
+          Placed(c, job, a);
+          break;
+        case Waiting::For::Join:
+          Claimed(c, job, a);
+          break;
+        case Waiting::For::Random:
+          FoundRandom(c, a);
+          break;
+      }
+    }
+  }
+
+  using Verdict = DirectoryAnswer::Verdict;
+
+  void Placed(Client& c, const Waiting& job, const DirectoryAnswer& a) {
+    // Things may have changed while the directory answered.
+    if (c.room)
+      return Fail(c, RoomOperation::CreateRoom, RoomError::AlreadyInRoom, "Already in a room");
+    if (rooms.count(job.text) || a.verdict == Verdict::Taken) return NameTaken(c, job.text);
+    if (a.verdict == Verdict::There)
+      return Redirect(c, RoomOperation::CreateRoom, a.address, job.text, job.options);
+    if (rooms.size() >= settings.maxRooms)
+      return Fail(c, RoomOperation::CreateRoom, RoomError::TooManyRooms,
+                  "The server holds its maximum of rooms");
+    MakeRoom(c, job.text, job.options);  // here, or here alone while the directory is away
+  }
+
+  void Claimed(Client& c, const Waiting& job, const DirectoryAnswer& a) {
+    if (c.room)
+      return Fail(c, RoomOperation::JoinRoom, RoomError::AlreadyInRoom, "Already in a room");
+    if (rooms.count(job.text)) return JoinRoom(c, JoinRoomMsg{job.text});  // made here meanwhile
+    switch (a.verdict) {
+      case Verdict::There:
+        return Redirect(c, RoomOperation::JoinRoom, a.address, job.text);
+      case Verdict::Closed:
+        return JoinFailed(c, RoomError::RoomClosed, job.text);
+      case Verdict::Full:
+        return JoinFailed(c, RoomError::RoomFull, job.text);
+      case Verdict::Unavailable:
+        return JoinFailed(c, RoomError::DirectoryUnavailable, job.text);
+      default:  // unknown, on a dead server, or a stale entry of this one
+        return JoinFailed(c, RoomError::NoSuchRoom, job.text);
+    }
+  }
+
+  void FoundRandom(Client& c, const DirectoryAnswer& a) {
+    if (c.room)
+      return Fail(c, RoomOperation::JoinRandomRoom, RoomError::AlreadyInRoom, "Already in a room");
+    if (a.verdict == Verdict::There)
+      return Redirect(c, RoomOperation::JoinRandomRoom, a.address, a.room);
+    auto it = rooms.find(a.room);
+    if (a.verdict == Verdict::Here && it != rooms.end()) {
+      Room& r = *it->second;
+      if (r.options.isVisible && JoinRefusal(r) == RoomError::None && !r.FindUser(c.userId))
+        return Enter(c, r, false);
+    }
+    JoinRandomHere(c);  // none anywhere (or the directory is away): this server's own rooms
+  }
+
+  // The other servers' rooms as the directory lists them; the lobby hears what changed. With
+  // the directory away they leave the list, as they cannot be joined.
+  void UpdateRemoteRooms(const DirectoryAnswer& a) {
+    std::map<std::string, RoomListEntry> fresh;
+    for (const RoomListEntry& e : a.rooms)
+      if (!rooms.count(e.name)) fresh[e.name] = e;
+    for (auto& [name, e] : remoteRooms) {
+      if (fresh.count(name) || rooms.count(name)) continue;
+      RoomListEntry gone = e;
+      gone.removed = true;
+      dirtyRooms[name] = gone;
+    }
+    for (auto& [name, e] : fresh) {
+      auto old = remoteRooms.find(name);
+      if (old == remoteRooms.end() || !(old->second == e)) dirtyRooms[name] = e;
+    }
+    remoteRooms.swap(fresh);
   }
 
   // True if the client may send one more message; false once it has been kicked for flooding.
@@ -686,7 +893,8 @@ struct RoomServer::Impl {
       return CountMalformed(c, "a wrong-channel");
     }
     if (!c.welcomed) {
-      if (const auto* h = std::get_if<HelloMsg>(&msg)) return Hello(c, *h);
+      const auto* h = std::get_if<HelloMsg>(&msg);
+      if (h && !c.helloPending) return Hello(c, *h);
       stats.outOfOrder++;
       return;
     }
@@ -799,9 +1007,42 @@ struct RoomServer::Impl {
     }
     port = shards.front()->Port();
     outbox.assign(shards.size(), {});
+    if (!settings.directory.empty() && !OpenDirectory()) {
+      shards.clear();
+      return false;
+    }
     open = true;
     Log::Info("rooms: listening on " + settings.bindAddress + ":" + std::to_string(port) +
               " for \"" + settings.appId + "\"");
+    return true;
+  }
+
+  bool OpenDirectory() {
+    auto at = ParseRoomEndpoint(settings.directory);
+    if (!at) {
+      lastError = "Bad room directory address \"" + settings.directory + "\" (host:port)";
+      return false;
+    }
+    std::string address = settings.publicAddress;
+    if (address.empty()) {
+      if (settings.bindAddress == "0.0.0.0") {
+        lastError = "A server bound to 0.0.0.0 needs a public address for the room directory";
+        return false;
+      }
+      address = settings.bindAddress + ":" + std::to_string(port);
+    } else if (!ParseRoomEndpoint(address)) {
+      lastError = "Bad public address \"" + address + "\" (host:port)";
+      return false;
+    }
+    RoomDirectorySettings d;
+    d.host = at->host;
+    d.port = at->port;
+    d.keyPrefix = "grimhold-rooms:" + settings.appId + ":" + settings.gameVersion + ":";
+    d.serverId = RandomHex(entropy, 2);
+    d.publicAddress = address;
+    d.ttlMs = std::max<uint32_t>(settings.directoryTtlMs, 200);
+    directory = std::make_unique<RoomDirectory>(d);
+    Log::Info("rooms: joining the room directory at " + settings.directory + " as " + address);
     return true;
   }
 
@@ -815,18 +1056,21 @@ struct RoomServer::Impl {
   // each batch they hand over as soon as it arrives and posts the answers in one go per thread.
   void Serve() {
     for (auto& s : shards) s->Start();
+    if (directory) directory->Start([this] { inbox.Wake(); });
     double cpuStart = ThreadCpuSeconds();
     auto lastExpiry = Clock::now();
     std::vector<RoomIoEvent> events;
     while (!stop.load(std::memory_order_relaxed)) {
       inbox.Take(events, kIdleWait);
       for (RoomIoEvent& ev : events) Handle(ev);
+      TakeDirectoryAnswers();
       auto now = Clock::now();
       if (now - lastExpiry > std::chrono::milliseconds(10)) {
         lastExpiry = now;
         ExpireInactive();
       }
       FlushLobby();
+      FlushDirectory();
       PostOutbox();
       stats.cpu = TotalCpu(ThreadCpuSeconds() - cpuStart);
     }
@@ -856,6 +1100,11 @@ struct RoomServer::Impl {
   void Shutdown() {
     Log::Info("rooms: closing " + std::to_string(rooms.size()) + " rooms and " +
               std::to_string(clients.size()) + " connections");
+    if (directory) directory->Stop();  // off the directory first: no one is sent here any more
+    stats.directoryUp = false;
+    waiting.clear();
+    remoteRooms.clear();
+    toPublish.clear();
     for (auto& [conn, c] : clients) {
       if (c->closing) continue;
       SendTo(*c, RefusedMsg{RoomError::ServerClosing, "The room server is shutting down"});
@@ -945,6 +1194,8 @@ RoomServerStats RoomServer::Stats() const {
   out.relayedStreams = s.streams;
   out.deliveredEvents = s.delivered;
   out.cpuSeconds = s.cpu;
+  out.directoryUp = s.directoryUp;
+  out.redirects = s.redirects;
   return out;
 }
 

@@ -36,6 +36,14 @@ struct RoomServerSettings {
   uint32_t floodRate = 300;
   int32_t maxPlayerTtlMs = 300000;  // longer room time-to-live requests are cut to this
   uint32_t shutdownGraceMs = 1000;  // how long Stop waits for clients to take the closing notice
+  // The room directory shared with other room servers (a Redis server, "host:port"). Empty: this
+  // server stands alone. With one, the server registers itself, publishes its rooms, places new
+  // rooms on the least-loaded live server and sends clients to the server of the room they ask
+  // for (see RoomDirectory.h).
+  std::string directory;
+  // The "host:port" clients of other servers are sent to; empty: the bind address and port.
+  std::string publicAddress;
+  uint32_t directoryTtlMs = 2000;  // a server unheard of for this long is gone, with its rooms
 };
 
 // Counters since the server opened. Safe to read from any thread.
@@ -54,6 +62,8 @@ struct RoomServerStats {
   uint64_t relayedStreams = 0;   // stream messages relayed
   uint64_t deliveredEvents = 0;  // calls, creations, destroys, scene loads and streams sent out
   double cpuSeconds = 0;         // CPU time of the server's threads, summed
+  bool directoryUp = false;      // registered with the room directory and hearing from it
+  uint64_t redirects = 0;        // clients sent to another server of the directory
 };
 
 class RoomServer {

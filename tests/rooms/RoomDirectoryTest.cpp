@@ -1,5 +1,6 @@
-// The room directory client against a real Redis of the test's own: registration, placement,
-// seat claims, token hand-offs and the periodic list.
+// Several room servers behind one room directory on a real Redis of the test's own: placement,
+// joins by code and at random across servers, the room list of all servers, a killed server, and
+// the directory going away and coming back.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -118,6 +119,202 @@ TEST(RoomDirectoryClient, PlacesClaimsAndHandsOffBetweenServers) {
   a.dir.Stop();
   EXPECT_EQ(b.Wait(b.dir.Claim("01234", "ug", "tg")).verdict, Verdict::NoSuchRoom);
   EXPECT_TRUE(WaitFor([&] { return !b.Lists("01234"); }));
+}
+
+// ---- room servers -----------------------------------------------------------------------------
+
+RoomServerSettings DirectorySettings(const Redis& redis) {
+  RoomServerSettings s;
+  s.port = 0;
+  s.directory = redis.Address();
+  s.directoryTtlMs = 2000;
+  return s;
+}
+
+bool Listed(const Player& p, const std::string& name) { return p.rec.Room(name) != nullptr; }
+
+class TwoServers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetStderr(false);
+    ASSERT_TRUE(redis.Start());
+    a = std::make_unique<Server>(DirectorySettings(redis));
+    b = std::make_unique<Server>(DirectorySettings(redis));
+    ASSERT_TRUE(WaitFor([&] { return (*a)->Stats().directoryUp && (*b)->Stats().directoryUp; }));
+  }
+  Redis redis;
+  std::unique_ptr<Server> a, b;
+};
+
+TEST_F(TwoServers, RoomOfAJoinedByCodeFromBWithTheSameUserId) {
+  Player host("Host", a->Port()), guest("Guest", b->Port());
+  ASSERT_TRUE(ConnectAll({&host, &guest}));
+  std::string guestId = guest.client.UserId();
+  ASSERT_TRUE(guest.client.JoinLobby());
+  ASSERT_TRUE(host.client.CreateRoom("01234", {2, 10000, true, true}));
+  ASSERT_TRUE(
+      Pump({&host, &guest}, [&] { return host.client.InRoom() && Listed(guest, "01234"); }));
+  EXPECT_EQ(host.client.ServerAddress().port, a->Port());
+
+  ASSERT_TRUE(guest.client.JoinRoom("01234"));
+  ASSERT_TRUE(Pump({&host, &guest}, [&] { return guest.client.InRoom(); }))
+      << guest.rec.lastMessage;
+  EXPECT_EQ(guest.client.ServerAddress().port, a->Port());
+  EXPECT_EQ(guest.client.UserId(), guestId);
+  EXPECT_EQ(guest.rec.Count("connected"), 1u);  // the move is no new connection to the game
+  EXPECT_EQ(host.client.PlayerList().size(), 2u);
+  EXPECT_EQ((*b)->Stats().redirects, 1u);
+
+  // They play together on A; a dropped guest comes back into its slot with its user id.
+  for (Player* p : {&host, &guest}) p->View(1, {"SyncCurrentLevel"});
+  ASSERT_TRUE(host.client.Rpc(1, "SyncCurrentLevel", RoomTarget::All, {int32_t{3}}));
+  ASSERT_TRUE(Pump({&host, &guest}, [&] { return guest.calls.size() == 1; }));
+  int32_t actor = guest.Actor();
+  guest.client.Disconnect();
+  ASSERT_TRUE(Pump({&host, &guest}, [&] { return guest.rec.Has("disconnected:0"); }));
+  ASSERT_TRUE(guest.client.Connect(guest.client.ServerAddress()));
+  ASSERT_TRUE(Pump({&guest}, [&] { return guest.client.IsConnected(); }));
+  EXPECT_EQ(guest.client.UserId(), guestId);
+  ASSERT_TRUE(guest.client.JoinRoom("01234"));
+  ASSERT_TRUE(Pump({&host, &guest}, [&] { return guest.client.InRoom(); }));
+  EXPECT_EQ(guest.Actor(), actor);
+
+  // Refusals keep their codes and messages across servers.
+  Player late("Late", b->Port());
+  ASSERT_TRUE(ConnectAll({&late}));
+  for (auto [code, want, message] :
+       {std::tuple{"01234", RoomError::RoomFull, "Room \"01234\" is full"},
+        std::tuple{"04040", RoomError::NoSuchRoom, "No room named \"04040\""}}) {
+    late.rec.events.clear();
+    ASSERT_TRUE(late.client.JoinRoom(code));
+    ASSERT_TRUE(Pump({&late}, [&] { return late.rec.Count("joinFailed"); })) << code;
+    EXPECT_EQ(late.rec.lastError, want);
+    EXPECT_EQ(late.rec.lastMessage, message);
+    EXPECT_EQ(late.client.ServerAddress().port, b->Port());
+  }
+}
+
+TEST_F(TwoServers, NewRoomsGoToTheLeastLoadedServerAndEveryLobbySeesThemAll) {
+  Player first("First", a->Port()), second("Second", a->Port());
+  Player watchA("WatchA", a->Port()), watchB("WatchB", b->Port());
+  ASSERT_TRUE(ConnectAll({&first, &second, &watchA, &watchB}));
+  ASSERT_TRUE(watchA.client.JoinLobby());
+  ASSERT_TRUE(watchB.client.JoinLobby());
+  ASSERT_TRUE(first.client.CreateRoom("01111", {2, 10000, true, true}));
+  ASSERT_TRUE(Pump({&first}, [&] { return first.client.InRoom(); }));
+  EXPECT_EQ(first.client.ServerAddress().port, a->Port());
+  // A holds one room, B none: the next room asked of A is made on B.
+  ASSERT_TRUE(second.client.CreateRoom("02222", {2, 10000, true, true}));
+  ASSERT_TRUE(Pump({&second}, [&] { return second.client.InRoom(); })) << second.rec.lastMessage;
+  EXPECT_EQ(second.client.ServerAddress().port, b->Port());
+  EXPECT_TRUE(second.rec.Has("created"));
+  EXPECT_EQ((*a)->Stats().rooms, 1u);
+  EXPECT_EQ((*b)->Stats().rooms, 1u);
+
+  ASSERT_TRUE(Pump({&first, &second, &watchA, &watchB}, [&] {
+    return Listed(watchA, "01111") && Listed(watchA, "02222") && Listed(watchB, "01111") &&
+           Listed(watchB, "02222");
+  }));
+  const RoomListEntry* e = watchA.rec.Room("02222");
+  EXPECT_EQ(e->playerCount, 1);
+  EXPECT_EQ(e->maxPlayers, 2);
+
+  // Random join from B takes the oldest room, A's; the full room leaves both lists.
+  Player randomB("RandomB", b->Port());
+  ASSERT_TRUE(ConnectAll({&randomB}));
+  ASSERT_TRUE(randomB.client.JoinRandomRoom());
+  ASSERT_TRUE(Pump({&first, &randomB}, [&] { return randomB.client.InRoom(); }));
+  EXPECT_EQ(randomB.client.CurrentRoom()->name, "01111");
+  EXPECT_EQ(randomB.client.ServerAddress().port, a->Port());
+  ASSERT_TRUE(first.client.SetRoomOpen(false));
+  ASSERT_TRUE(first.client.SetRoomVisible(false));
+  ASSERT_TRUE(Pump({&first, &randomB, &watchA, &watchB},
+                   [&] { return !Listed(watchA, "01111") && !Listed(watchB, "01111"); }));
+
+  // The code of a room on another server is still refused for a new room.
+  Player copy("Copy", a->Port());
+  ASSERT_TRUE(ConnectAll({&copy}));
+  ASSERT_TRUE(copy.client.CreateRoom("02222", {2, 10000, true, true}));
+  ASSERT_TRUE(Pump({&copy}, [&] { return copy.rec.Count("createFailed"); }));
+  EXPECT_EQ(copy.rec.lastError, RoomError::NameTaken);
+}
+
+TEST_F(TwoServers, StoppedDirectoryKeepsOwnRoomsPlayingAndRestartRestoresTheList) {
+  Player host("Host", a->Port()), mate("Mate", a->Port()), other("Other", b->Port());
+  Player watch("Watch", a->Port()), seeker("Seeker", a->Port());
+  ASSERT_TRUE(ConnectAll({&host, &mate, &other, &watch, &seeker}));
+  MeetIn("0aaaa", host, {&mate});
+  ASSERT_TRUE(other.client.CreateRoom("0bbbb", {2, 10000, true, true}));
+  ASSERT_TRUE(Pump({&other}, [&] { return other.client.InRoom(); }));
+  ASSERT_EQ(other.client.ServerAddress().port, b->Port());
+  ASSERT_TRUE(watch.client.JoinLobby());
+  std::initializer_list<Player*> all = {&host, &mate, &other, &watch, &seeker};
+  ASSERT_TRUE(Pump(all, [&] { return Listed(watch, "0bbbb"); }));
+
+  redis.Stop();
+  ASSERT_TRUE(WaitFor([&] { return !(*a)->Stats().directoryUp; }));
+  // A's room plays on; B's room leaves A's list, and joining it is refused with the reason.
+  for (Player* p : {&host, &mate}) p->View(1, {"SyncCurrentLevel"});
+  ASSERT_TRUE(host.client.Rpc(1, "SyncCurrentLevel", RoomTarget::All, {int32_t{4}}));
+  ASSERT_TRUE(Pump(all, [&] { return mate.calls.size() == 1 && !Listed(watch, "0bbbb"); }));
+  ASSERT_TRUE(seeker.client.JoinRoom("0bbbb"));
+  ASSERT_TRUE(Pump(all, [&] { return seeker.rec.Count("joinFailed"); }));
+  EXPECT_EQ(seeker.rec.lastError, RoomError::DirectoryUnavailable);
+  EXPECT_NE(seeker.rec.lastMessage.find("directory cannot be reached"), std::string::npos);
+  // New rooms are still made, on this server.
+  Player solo("Solo", a->Port());
+  ASSERT_TRUE(ConnectAll({&solo}));
+  ASSERT_TRUE(solo.client.CreateRoom("0cccc", {2, 10000, true, true}));
+  ASSERT_TRUE(Pump({&solo}, [&] { return solo.client.InRoom(); }));
+
+  // The directory comes back empty; the servers' heartbeats fill it again.
+  ASSERT_TRUE(redis.Start());
+  ASSERT_TRUE(Pump(
+      all, [&] { return Listed(watch, "0bbbb"); }, 6000ms));
+  seeker.rec.events.clear();
+  ASSERT_TRUE(seeker.client.JoinRoom("0bbbb"));
+  ASSERT_TRUE(Pump(all, [&] { return seeker.client.InRoom(); })) << seeker.rec.lastMessage;
+  EXPECT_EQ(seeker.client.ServerAddress().port, b->Port());
+}
+
+TEST(RoomDirectoryProgram, KilledServerLosesItsRoomsAndGetsNoNewOnes) {
+  Log::SetStderr(false);
+  Redis redis;
+  ASSERT_TRUE(redis.Start());
+  Server a(DirectorySettings(redis));
+  uint16_t portB = FreeUdpPort();
+  Child b;
+  ASSERT_TRUE(b.Spawn(kRoomsProgram, {"--port", std::to_string(portB), "--threads", "1",
+                                      "--directory", redis.Address()}));
+  ASSERT_EQ(b.ReadLine(), "grimhold-rooms: listening on 127.0.0.1:" + std::to_string(portB));
+
+  Player watch("Watch", a.Port()), onB("OnB", portB);
+  ASSERT_TRUE(ConnectAll({&watch, &onB}));
+  ASSERT_TRUE(watch.client.JoinLobby());
+  // B may not have registered yet when the room is made: then it is made on B all the same.
+  ASSERT_TRUE(onB.client.CreateRoom("0dead", {2, 10000, true, true}));
+  ASSERT_TRUE(Pump({&onB}, [&] { return onB.client.InRoom(); }));
+  ASSERT_EQ(onB.client.ServerAddress().port, portB);
+  ASSERT_TRUE(Pump({&watch, &onB}, [&] { return Listed(watch, "0dead"); }));
+
+  kill(b.pid, SIGKILL);
+  b.Wait();
+  // Its key expires (2 s) and its room leaves the list.
+  ASSERT_TRUE(Pump(
+      {&watch}, [&] { return !Listed(watch, "0dead"); }, 6000ms));
+  Player seeker("Seeker", a.Port()), maker("Maker", a.Port());
+  ASSERT_TRUE(ConnectAll({&seeker, &maker}));
+  ASSERT_TRUE(seeker.client.JoinRoom("0dead"));
+  ASSERT_TRUE(Pump({&seeker}, [&] { return seeker.rec.Count("joinFailed"); }));
+  EXPECT_EQ(seeker.rec.lastError, RoomError::NoSuchRoom);
+  for (const char* name : {"0new1", "0new2"}) {
+    ASSERT_TRUE(maker.client.CreateRoom(name, {2, 10000, true, true}));
+    ASSERT_TRUE(Pump({&maker}, [&] { return maker.client.InRoom(); })) << maker.rec.lastMessage;
+    EXPECT_EQ(maker.client.ServerAddress().port, a.Port());
+    ASSERT_TRUE(maker.client.LeaveRoom(false));
+    ASSERT_TRUE(Pump(
+        {&maker}, [&] { return maker.client.GetState() == RoomClient::State::ConnectedToMaster; }));
+  }
 }
 
 }  // namespace

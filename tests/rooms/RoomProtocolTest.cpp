@@ -54,6 +54,7 @@ std::vector<RoomMessage> Samples() {
       NetDestroyMsg{1, 1001},
       LoadSceneMsg{1, "MapWaves"},
       StreamMsg{1, 42, {StreamEntry{1001, {100.f}}, StreamEntry{1002, {true, false, 0.17f}}}},
+      RedirectMsg{RoomOperation::CreateRoom, "10.0.0.2:7778", "01234", RoomOptions{2, 10000}},
   };
 }
 
