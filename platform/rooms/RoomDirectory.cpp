@@ -318,44 +318,37 @@ void RoomDirectory::Stop() {
 }
 
 void RoomDirectory::Publish(DirectoryRoom room) {
-  Job job{Job::Kind::Publish, 0, {}, {}, {}};
+  Job job;
   job.room = std::move(room);
   Request(std::move(job));
 }
 
-void RoomDirectory::Remove(const std::string& name) {
-  Job job{Job::Kind::Remove, 0, {}, {}, {}};
-  job.room.name = name;
-  Request(std::move(job));
-}
+void RoomDirectory::Remove(const std::string& name) { Request(Job::Kind::Remove, name, "", ""); }
 
 uint64_t RoomDirectory::Place(const std::string& name, const std::string& userId,
                               const std::string& token) {
-  Job job{Job::Kind::Place, 0, {}, {}, {}};
-  job.room.name = name;
-  job.userId = userId;
-  job.token = token;
-  return Request(std::move(job));
+  return Request(Job::Kind::Place, name, userId, token);
 }
 
 uint64_t RoomDirectory::Claim(const std::string& name, const std::string& userId,
                               const std::string& token) {
-  Job job{Job::Kind::Claim, 0, {}, {}, {}};
-  job.room.name = name;
-  job.userId = userId;
-  job.token = token;
-  return Request(std::move(job));
+  return Request(Job::Kind::Claim, name, userId, token);
 }
 
 uint64_t RoomDirectory::ClaimRandom(const std::string& userId, const std::string& token) {
-  Job job{Job::Kind::Random, 0, {}, {}, {}};
-  job.userId = userId;
-  job.token = token;
-  return Request(std::move(job));
+  return Request(Job::Kind::Random, "", userId, token);
 }
 
 uint64_t RoomDirectory::Adopt(const std::string& token) {
-  Job job{Job::Kind::Adopt, 0, {}, {}, {}};
+  return Request(Job::Kind::Adopt, "", "", token);
+}
+
+uint64_t RoomDirectory::Request(Job::Kind kind, const std::string& name, const std::string& userId,
+                                const std::string& token) {
+  Job job;
+  job.kind = kind;
+  job.room.name = name;
+  job.userId = userId;
   job.token = token;
   return Request(std::move(job));
 }
@@ -478,8 +471,7 @@ void RoomDirectory::Heartbeat() {
 
 void RoomDirectory::RepublishAll() {
   std::vector<Job> all;
-  for (const auto& [name, room] : published_)
-    all.push_back(Job{Job::Kind::Publish, 0, room, {}, {}});
+  for (const auto& [name, room] : published_) all.emplace_back().room = room;
   std::vector<const Job*> writes;
   for (const Job& j : all) writes.push_back(&j);
   WriteRooms(writes);

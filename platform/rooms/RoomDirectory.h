@@ -106,7 +106,8 @@ class RoomDirectory {
 
  private:
   struct Job {
-    enum class Kind : uint8_t { Publish, Remove, Place, Claim, Random, Adopt } kind;
+    enum class Kind : uint8_t { Publish, Remove, Place, Claim, Random, Adopt };
+    Kind kind = Kind::Publish;
     uint64_t ticket = 0;
     DirectoryRoom room;  // Publish; room.name for the others
     std::string userId, token;
@@ -114,6 +115,8 @@ class RoomDirectory {
   struct Redis;
 
   uint64_t Request(Job job);
+  uint64_t Request(Job::Kind kind, const std::string& name, const std::string& userId,
+                   const std::string& token);
   void Loop();
   void Pass(std::deque<Job>& jobs, bool beat);
   bool Connect();
