@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
   }
   if (!settings.publicAddress.empty() && settings.directory.empty())
     return Usage("--public-address needs --directory");
+  // From the environment, not the command line, so it does not show in the process list.
+  if (const char* pw = std::getenv("GRIMHOLD_ROOMS_DIRECTORY_PASSWORD"))
+    settings.directoryPassword = pw;
   if (!logPath.empty() && !engine::Log::OpenFile(logPath)) {
     std::fprintf(stderr, "grimhold-rooms: cannot open log file %s\n", logPath.c_str());
     return 1;

@@ -440,6 +440,18 @@ bool RoomDirectory::Connect() {
     return false;
   }
   redisSetTimeout(ctx, Timeval(settings_.timeoutMs));
+  if (!settings_.password.empty()) {
+    const char* argv[] = {"AUTH", settings_.password.c_str()};
+    size_t lens[] = {4, settings_.password.size()};
+    auto* r = static_cast<redisReply*>(redisCommandArgv(ctx, 2, argv, lens));
+    bool ok = r && r->type == REDIS_REPLY_STATUS;
+    if (r) freeReplyObject(r);
+    if (!ok) {
+      Log::Error("rooms: the room directory refused the password");
+      redisFree(ctx);
+      return false;
+    }
+  }
   redis_ = new Redis;
   redis_->ctx = ctx;
   for (int s = 0; s < kScriptCount; ++s) redis_->bodies[s] = std::string(kPrelude) + kScripts[s];

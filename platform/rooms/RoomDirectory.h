@@ -36,6 +36,7 @@ struct RoomDirectorySettings {
   std::string keyPrefix;      // keeps apps and game versions apart on one Redis
   std::string serverId;       // unique per server process
   std::string publicAddress;  // "host:port" that clients of other servers are sent to
+  std::string password;       // Redis AUTH password; empty: none
   uint32_t ttlMs = 2000;      // a server key lives this long; heartbeats come four times as often
   uint32_t timeoutMs = 500;   // connect and command time-out
   uint32_t holdMs = 10000;    // reserved rooms, seat claims and token hand-offs last this long

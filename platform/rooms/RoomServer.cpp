@@ -1040,6 +1040,7 @@ struct RoomServer::Impl {
     d.keyPrefix = "grimhold-rooms:" + settings.appId + ":" + settings.gameVersion + ":";
     d.serverId = RandomHex(entropy, 2);
     d.publicAddress = address;
+    d.password = settings.directoryPassword;
     d.ttlMs = std::max<uint32_t>(settings.directoryTtlMs, 200);
     directory = std::make_unique<RoomDirectory>(d);
     Log::Info("rooms: joining the room directory at " + settings.directory + " as " + address);

@@ -43,6 +43,7 @@ struct RoomServerSettings {
   std::string directory;
   // The "host:port" clients of other servers are sent to; empty: the bind address and port.
   std::string publicAddress;
+  std::string directoryPassword;  // the directory's Redis password, if it has one
   uint32_t directoryTtlMs = 2000;  // a server unheard of for this long is gone, with its rooms
 };
 

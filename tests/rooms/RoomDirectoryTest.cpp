@@ -121,6 +121,22 @@ TEST(RoomDirectoryClient, PlacesClaimsAndHandsOffBetweenServers) {
   EXPECT_TRUE(WaitFor([&] { return !b.Lists("01234"); }));
 }
 
+TEST(RoomDirectoryClient, AProtectedDirectoryTakesOnlyTheRightPassword) {
+  Log::SetStderr(false);
+  Redis redis({"--requirepass", "s3cret"});
+  ASSERT_TRUE(redis.Start());
+  RoomDirectorySettings s{"127.0.0.1", redis.Port(), "test:", "a", "a.example:7777"};
+  s.password = "wrong";
+  RoomDirectory wrong(s);
+  s.password = "s3cret";
+  RoomDirectory right(s);
+  wrong.Start(nullptr);
+  right.Start(nullptr);
+  EXPECT_TRUE(WaitFor([&] { return right.IsUp(); }));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(wrong.IsUp());
+}
+
 // ---- room servers -----------------------------------------------------------------------------
 
 RoomServerSettings DirectorySettings(const Redis& redis) {

@@ -331,7 +331,7 @@ std::string RedisProgram() {
 
 }  // namespace
 
-Redis::Redis() {
+Redis::Redis(std::vector<std::string> extraArgs) : extra_(std::move(extraArgs)) {
   std::string pattern = ::testing::TempDir() + "/rooms-redis-XXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
@@ -349,11 +349,16 @@ bool Redis::Start() {
     if (port_ == 0 || attempt > 0) port_ = FreeTcpPort();
     if (port_ == 0) continue;
     Child c;
-    if (!c.Spawn(RedisProgram(),
-                 {"--port", std::to_string(port_), "--bind", "127.0.0.1", "--save", "",
-                  "--appendonly", "no", "--dir", dir_, "--daemonize", "no", "--protected-mode",
-                  "yes", "--loglevel", "warning", "--logfile", dir_ + "/redis.log"}))
-      return false;
+    std::vector<std::string> args{"--port",       std::to_string(port_),
+                                  "--bind",       "127.0.0.1",
+                                  "--save",       "",
+                                  "--appendonly", "no",
+                                  "--dir",        dir_,
+                                  "--daemonize",  "no",
+                                  "--loglevel",   "warning",
+                                  "--logfile",    dir_ + "/redis.log"};
+    args.insert(args.end(), extra_.begin(), extra_.end());
+    if (!c.Spawn(RedisProgram(), args)) return false;
     for (int i = 0; i < 200 && !Answers(); ++i) {
       int status = 0;
       if (waitpid(c.pid, &status, WNOHANG) == c.pid) {  // the port was taken meanwhile
@@ -387,8 +392,9 @@ bool Redis::Answers() const {
   if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
     const char ping[] = "PING\r\n";
     char reply[16] = {};
+    // A password-protected one answers -NOAUTH: up all the same.
     ok = write(fd, ping, sizeof ping - 1) == sizeof ping - 1 && read(fd, reply, 7) > 0 &&
-         std::string(reply).rfind("+PONG", 0) == 0;
+         (reply[0] == '+' || reply[0] == '-');
   }
   close(fd);
   return ok;

@@ -163,7 +163,7 @@ uint16_t FreeUdpPort();
 // back on the same port, as a restarted directory would.
 class Redis {
  public:
-  Redis();
+  explicit Redis(std::vector<std::string> extraArgs = {});  // more redis-server options
   ~Redis();
   bool Start();
   void Stop();  // SIGKILL: what it held is gone, as after a crash
@@ -172,6 +172,7 @@ class Redis {
 
  private:
   bool Answers() const;  // PING -> PONG
+  std::vector<std::string> extra_;
   std::string dir_;
   uint16_t port_ = 0;
   Child child_;
