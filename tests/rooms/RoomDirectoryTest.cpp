@@ -27,13 +27,21 @@ bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeou
 
 // ---- the directory client on its own ----------------------------------------------------------
 
+RoomDirectorySettings ClientSettings(const Redis& redis, const std::string& id) {
+  RoomDirectorySettings s;
+  s.port = redis.Port();
+  s.keyPrefix = "test:";
+  s.serverId = id;
+  s.publicAddress = id + ".example:7777";
+  return s;
+}
+
 // A directory client that keeps every answer it got.
 struct Directory {
   RoomDirectory dir;
   std::vector<DirectoryAnswer> got;
 
-  Directory(const Redis& redis, const std::string& id)
-      : dir(RoomDirectorySettings{"127.0.0.1", redis.Port(), "test:", id, id + ".example:7777"}) {
+  Directory(const Redis& redis, const std::string& id) : dir(ClientSettings(redis, id)) {
     dir.Start(nullptr);
   }
   void Take() {
@@ -125,7 +133,7 @@ TEST(RoomDirectoryClient, AProtectedDirectoryTakesOnlyTheRightPassword) {
   Log::SetStderr(false);
   Redis redis({"--requirepass", "s3cret"});
   ASSERT_TRUE(redis.Start());
-  RoomDirectorySettings s{"127.0.0.1", redis.Port(), "test:", "a", "a.example:7777"};
+  RoomDirectorySettings s = ClientSettings(redis, "a");
   s.password = "wrong";
   RoomDirectory wrong(s);
   s.password = "s3cret";
