@@ -1,6 +1,7 @@
 #include "combat/PlayerTemplates.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -123,16 +124,7 @@ void BuildHero(GameObject& go) {
 }
 
 void BuildProjectile(GameObject& go) {
-  go.layer = PlayerProjectileLayer();
-  MeetRules();
-  auto* body = go.AddComponent<engine::Rigidbody2D>();
-  // The weapon's fixed impulse over this mass is the flight speed of the weapon table.
-  body->SetMass(GunController::kImpulse / WeaponTable::BulletSpeed());
-  body->SetBullet(true);
-  body->SetFixedRotation(true);
-  go.AddComponent<engine::CircleCollider2D>(1.0f);
-  auto* sr = AddSprite(go, "sprites/effects/tracer.svg", {1.6f, 4.8f}, 1);
-  sr->pivot = {0.5f, 0.85f};
+  BuildProjectileBody(go);
   go.AddComponent<bullet>();
 }
 
@@ -150,44 +142,17 @@ void BuildFirearm(GameObject& go, const WeaponStats& w) {
   gun->sizeMagazine = w.sizeMagazine;
   gun->ammo_inMagazine = w.ammo_inMagazine;
   gun->countBullet = w.countBullet;
-  go.AddComponent<engine::AudioSource>();
-  Grip grip = GripOf(w.TypeWeapon);
-  Child(go, "FirePoint", {0, grip.muzzle});
-  // The aiming line shows how far the weapon reaches.
-  GameObject* laser = Child(go, "Laser");
-  auto* line = laser->AddComponent<engine::LineRenderer>();
-  line->useWorldSpace = false;
-  float reach = GunController::kBulletLifetime * WeaponTable::BulletSpeed();
-  line->SetPositions({{0, grip.muzzle}, {0, grip.muzzle + reach}});
-  line->SetWidth(0.6f);
-  line->startColor = Color(1, 0.25f, 0.2f, 0.35f);
-  line->endColor = Color(1, 0.25f, 0.2f, 0.0f);
-  line->sortingLayer = Player::kSortingLayer;
-  Child(go, "FlashPoint", {0, grip.muzzle + 0.5f});
-  GameObject* picture = Child(go, "Picture", {0, grip.muzzle - grip.size.y * 0.5f});
-  AddSprite(*picture, w.sprite, grip.size, 3, TintOf(w.tint));
+  BuildFirearmBody(go, w);
 }
 
 void BuildFists(GameObject& go, const WeaponStats& w) {
   auto* hands = go.AddComponent<GunHands>();
-  go.AddComponent<engine::AudioSource>();
+  std::array<GameObject*, 2> fists = BuildFistsBody(go, w);
   for (int h = 0; h < 2; ++h) {
-    GameObject* hand = Child(go, h == 0 ? "HandL" : "HandR", {h == 0 ? -4.0f : 4.0f, 7.5f});
-    AddSprite(*hand, w.sprite, {5, 5}, 4, TintOf(w.tint));
-    // The hit box reaches `reach` beyond the body while the fist is thrown forward.
-    float top = kBodyRadius + w.reach - 7.5f;
-    auto* box = hand->AddComponent<engine::PolygonCollider2D>(
-        std::vector<Vector2>{{-2.5f, -2.5f}, {2.5f, -2.5f}, {2.5f, top}, {-2.5f, top}});
-    box->SetTrigger(true);
-    box->SetEnabled(false);
-    auto* b = hand->AddComponent<bullet>();
+    auto* b = fists[h]->AddComponent<bullet>();
     b->hands = true;
     b->Damage.Value = GunHands::kDamage;
-    auto* punch = hand->AddComponent<engine::Animation>();
-    punch->AddOffsetKey(0, {0, 0})
-        .AddOffsetKey(0.07f, {0, 4.5f})
-        .AddOffsetKey(GunHands::kSwingTime, {0, 0});
-    (h == 0 ? hands->lHands : hands->rHands) = hand;
+    (h == 0 ? hands->lHands : hands->rHands) = fists[h];
   }
 }
 
@@ -265,6 +230,59 @@ engine::SpriteRenderer* BuildHeroBody(GameObject& go) {
   Child(go, "WeaponAnchor");
   for (int pose = 0; pose < kPoseCount; ++pose) AddHandsPose(go, pose);
   return figure;
+}
+
+void BuildProjectileBody(GameObject& go) {
+  go.layer = PlayerProjectileLayer();
+  MeetRules();
+  auto* body = go.AddComponent<engine::Rigidbody2D>();
+  // The weapon's fixed impulse over this mass is the flight speed of the weapon table.
+  body->SetMass(GunController::kImpulse / WeaponTable::BulletSpeed());
+  body->SetBullet(true);
+  body->SetFixedRotation(true);
+  go.AddComponent<engine::CircleCollider2D>(1.0f);
+  auto* sr = AddSprite(go, "sprites/effects/tracer.svg", {1.6f, 4.8f}, 1);
+  sr->pivot = {0.5f, 0.85f};
+}
+
+void BuildFirearmBody(GameObject& go, const WeaponStats& w) {
+  go.AddComponent<engine::AudioSource>();
+  Grip grip = GripOf(w.TypeWeapon);
+  Child(go, "FirePoint", {0, grip.muzzle});
+  // The aiming line shows how far the weapon reaches.
+  GameObject* laser = Child(go, "Laser");
+  auto* line = laser->AddComponent<engine::LineRenderer>();
+  line->useWorldSpace = false;
+  float reach = GunController::kBulletLifetime * WeaponTable::BulletSpeed();
+  line->SetPositions({{0, grip.muzzle}, {0, grip.muzzle + reach}});
+  line->SetWidth(0.6f);
+  line->startColor = Color(1, 0.25f, 0.2f, 0.35f);
+  line->endColor = Color(1, 0.25f, 0.2f, 0.0f);
+  line->sortingLayer = Player::kSortingLayer;
+  Child(go, "FlashPoint", {0, grip.muzzle + 0.5f});
+  GameObject* picture = Child(go, "Picture", {0, grip.muzzle - grip.size.y * 0.5f});
+  AddSprite(*picture, w.sprite, grip.size, 3, TintOf(w.tint));
+}
+
+std::array<GameObject*, 2> BuildFistsBody(GameObject& go, const WeaponStats& w) {
+  go.AddComponent<engine::AudioSource>();
+  std::array<GameObject*, 2> out{};
+  for (int h = 0; h < 2; ++h) {
+    GameObject* hand = Child(go, h == 0 ? "HandL" : "HandR", {h == 0 ? -4.0f : 4.0f, 7.5f});
+    AddSprite(*hand, w.sprite, {5, 5}, 4, TintOf(w.tint));
+    // The hit box reaches `reach` beyond the body while the fist is thrown forward.
+    float top = kBodyRadius + w.reach - 7.5f;
+    auto* box = hand->AddComponent<engine::PolygonCollider2D>(
+        std::vector<Vector2>{{-2.5f, -2.5f}, {2.5f, -2.5f}, {2.5f, top}, {-2.5f, top}});
+    box->SetTrigger(true);
+    box->SetEnabled(false);
+    auto* punch = hand->AddComponent<engine::Animation>();
+    punch->AddOffsetKey(0, {0, 0})
+        .AddOffsetKey(0.07f, {0, 4.5f})
+        .AddOffsetKey(GunHands::kSwingTime, {0, 0});
+    out[static_cast<size_t>(h)] = hand;
+  }
+  return out;
 }
 
 int PlayerLayer() {

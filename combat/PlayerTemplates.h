@@ -6,8 +6,10 @@
 //   "PlayerBullet"        the player's projectile
 //   "MuzzleFlash"         the flash of a shot
 // The hero bleeds with the fight effect "Blood" of CombatTemplates.
+#include <array>
 #include <string>
 
+#include "combat/WeaponStats.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -21,6 +23,15 @@ class Player;
 // The hero's body as both the single-player and the online player are built: tag and name
 // "Player", its layer, rigid body, collider, figure (returned), hands poses and weapon anchor.
 engine::SpriteRenderer* BuildHeroBody(engine::GameObject& go);
+
+// The parts of the weapon templates without their behaviour, so that the online player's
+// weapons are the same objects with their own components on top:
+//   projectile  its layer, body, collider and tracer
+//   firearm     children 0 fire point, 1 aiming line, 2 flash point, 3 picture; an audio source
+//   fists       the two hands (returned, left first) with their disabled hit boxes and swings
+void BuildProjectileBody(engine::GameObject& go);
+void BuildFirearmBody(engine::GameObject& go, const WeaponStats& w);
+std::array<engine::GameObject*, 2> BuildFistsBody(engine::GameObject& go, const WeaponStats& w);
 
 // Registers every template above (the weapon rows are read from the data table).
 void RegisterPlayerTemplates();

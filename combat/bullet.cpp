@@ -22,7 +22,7 @@ void bullet::Hit(engine::GameObject* o) {
     Damagable = ITakeDamage::Of(o);
     if (Damagable) Damagable->TakeDamage(Damage);
   };
-  if (o->CompareTag("Enemy")) {
+  if (o->CompareTag("Enemy") || (stopAtPlayers && o->CompareTag("Player"))) {
     strike();
   } else if (o->CompareTag("EventItem")) {
     strike();

@@ -10,6 +10,7 @@ class bullet : public engine::Component {
  public:
   ::Damage Damage{0, "Physics", "Player"};  // Value written by the weapon for each shot
   bool hands = false;
+  bool stopAtPlayers = false;  // online: stopped by players, whom it does not hurt
   ITakeDamage* Damagable = nullptr;  // the last damageable hit
 
   void OnCollisionEnter2D(engine::Collision2D& collision) override;

@@ -118,6 +118,9 @@ class MPPlayer : public engine::Component,
   bool& HeldShootWindow() override { return hasShootWindow; }
   bool& HeldFireFirst() override { return bFireFirst; }
 
+  // The player's view: its stream, and the calls of its weapon slots.
+  engine::RoomView& View() { return view_; }
+
   static double Clock();  // seconds on this process's steady clock
 
  private:

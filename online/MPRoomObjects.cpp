@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/PlayerTemplates.h"
+#include "online/MPGameSlots.h"
 #include "online/MPPlayer.h"
 #include "online/WaveProtocol.h"
 #include "platform/core/Log.h"
@@ -13,10 +14,12 @@
 using engine::GameObject;
 
 void RegisterMPPlayerTemplate() {
+  RegisterMPWeaponTemplates();
   engine::Templates::Register(wire::kPlayerTemplate, [](GameObject& go) {
     engine::SpriteRenderer* figure = BuildHeroBody(go);
     auto* p = go.AddComponent<MPPlayer>();
     p->CurrentPlayerSkin = figure;
+    go.AddComponent<MPGameSlots>();
   });
 }
 
@@ -52,7 +55,11 @@ void MPRoomObjects::Start() {
   engine::Vector2 at;
   if (!Starts.empty())
     at = Starts[static_cast<size_t>(std::clamp(actor - 1, 0, static_cast<int>(Starts.size()) - 1))];
-  if (net.Instantiate(wire::kPlayerTemplate, at.x, at.y) == 0)
+  // The weapons' views, one per catalog weapon, in the player's range like the player itself.
+  std::vector<int32_t> weaponViews;
+  for (size_t i = 0; i < MPGameSlots::WeaponTemplates().size(); ++i)
+    weaponViews.push_back(net.AllocateViewId());
+  if (net.Instantiate(wire::kPlayerTemplate, at.x, at.y, 0, {weaponViews}) == 0)
     engine::Log::Error("MapWaves: the own player could not be created in the room");
 }
 
@@ -80,6 +87,10 @@ void MPRoomObjects::OnNetworkInstantiate(const engine::RoomObjectInfo& object) {
     p->ViewId = object.viewId;
     p->MyPlayer = object.isMine;
     p->Net = &Client();
+    if (auto* slots = go->GetComponent<MPGameSlots>()) {
+      slots->MPPlayer = p;
+      if (!object.data.empty()) slots->WeaponViews = engine::RoomValueIntArray(object.data[0]);
+    }
     if (const engine::RoomPlayer* owner = Client().GetPlayer(object.ownerActor)) {
       p->OwnerNickname = owner->nickname;
       p->OwnerUserId = owner->userId;

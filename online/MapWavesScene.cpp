@@ -1,13 +1,17 @@
 #include "online/MapWavesScene.h"
 
+#include <memory>
+
 #include "combat/CombatTemplates.h"
 #include "combat/FactoryEnemy.h"
 #include "combat/PlayerTemplates.h"
+#include "combat/WeaponTable.h"
 #include "defense/DefenseMapTypes.h"
 #include "foundation/GameClick.h"
 #include "foundation/SetupGame.h"
 #include "inventory/DataUser.h"
 #include "inventory/InventoryController.h"
+#include "online/MPGameSlots.h"
 #include "online/MPPlayer.h"
 #include "online/MPRoomObjects.h"
 #include "online/MPSpawnController.h"
@@ -100,6 +104,41 @@ void AddTag(MPPlayer& p, GameObject* tags) {
   p.Tag = tag;
 }
 
+// The own player's slot bar along the bottom: five holders (child 0 the empty look), the reserve
+// counts and the reload button.
+struct WeaponBar {
+  std::vector<engine::Ref<GameObject>> holders;
+  std::vector<engine::Ref<engine::Text>> reserves;
+  engine::Button* reload = nullptr;
+};
+WeaponBar BuildOnlineWeaponBar(GameObject* canvas) {
+  WeaponBar out;
+  constexpr float kFrame = 150, kGap = 14;
+  engine::Image* bar =
+      Panel(canvas, "WeaponBar", {0.5f, 0}, {5 * kFrame + 4 * kGap, kFrame}, {0, 24 + kFrame / 2});
+  bar->color = Color(0, 0, 0, 0);
+  for (int i = 0; i < 5; ++i) {
+    engine::Image* frame =
+        Panel(bar->gameObject(), "Slot" + std::to_string(i), {0, 0.5f}, {kFrame, kFrame},
+              {kFrame / 2 + i * (kFrame + kGap), 0}, Color(0.08f, 0.1f, 0.09f, 0.7f));
+    Label(frame->gameObject(), "Empty", UIGame::kDash, {0.5f, 0.5f}, {kFrame, kFrame}, {0, 0}, 48)
+        ->color = Color(1, 1, 1, 0.3f);
+    out.holders.emplace_back(frame->gameObject());
+  }
+  engine::Image* pools = Panel(bar->gameObject(), "AmmoPools", {1, 0.5f}, {270, kFrame}, {155, 0},
+                               Color(0.08f, 0.1f, 0.09f, 0.7f));
+  static const char* kPools[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
+  for (int i = 0; i < 5; ++i) {
+    const float y = -23 - i * 26.0f;
+    Label(pools->gameObject(), std::string(kPools[i]) + "Label", kPools[i], {0, 1}, {150, 26},
+          {91, y}, 22, TextAnchor::MiddleLeft, false);
+    out.reserves.emplace_back(Label(pools->gameObject(), kPools[i], "0", {1, 1}, {100, 26},
+                                    {-66, y}, 22, TextAnchor::MiddleRight));
+  }
+  out.reload = Button(bar->gameObject(), "Reload", "Reload", {1, 1}, {190, 80}, {-95, 55}, 32);
+  return out;
+}
+
 }  // namespace
 
 void BuildMapWavesScene() {
@@ -149,6 +188,12 @@ void BuildMapWavesScene() {
         if (MP_UIGameEnd* e = ref.get(); e && !SetupGame::GameLose) e->ToLose();
       });
 
+  WeaponBar bar = BuildOnlineWeaponBar(canvas);
+  auto ownSlots = std::make_shared<engine::Ref<MPGameSlots>>();
+  bar.reload->onClick.AddListener([ownSlots] {
+    if (MPGameSlots* s = ownSlots->get()) s->GunReload();
+  });
+
   FactoryEnemy* factory = BuildFactory();
   GameObject* directorObject = engine::NewObject("MPSpawnController");
   auto* director = directorObject->AddComponent<MPSpawnController>();
@@ -180,7 +225,25 @@ void BuildMapWavesScene() {
   engine::Joystick* move = sticks.move;
   engine::Joystick* aim = sticks.aim;
   engine::Ref<engine::Joystick> moveRef(move), aimRef(aim);
-  objects->OnOwnPlayer = [rigRef, canvasRef, hudRef, camRef, moveRef, aimRef](MPPlayer& p) {
+  objects->OnOwnPlayer = [rigRef, canvasRef, hudRef, camRef, moveRef, aimRef, bar,
+                          ownSlots](MPPlayer& p) {
+    if (auto* slots = p.gameObject()->GetComponent<MPGameSlots>()) {
+      *ownSlots = slots;
+      slots->CanvasSlots = bar.holders;
+      slots->SlotsAmmoWeapon = bar.reserves;
+      slots->MP_UIGame = hudRef;
+      for (const WeaponStats& w : WeaponTable::All()) {
+        std::vector<std::string>& list =
+            w.TypeWeapon == TypeWeapon::Hands     ? slots->ItemCanvas_Hands
+            : w.TypeWeapon == TypeWeapon::Pistol  ? slots->ItemCanvas_Pistol
+            : w.TypeWeapon == TypeWeapon::Rifle   ? slots->ItemCanvas_Rifle
+            : w.TypeWeapon == TypeWeapon::Shotgun ? slots->ItemCanvas_Shotgun
+                                                  : slots->ItemCanvas_Sniper;
+        if (list.size() <= static_cast<size_t>(w.IDNum))
+          list.resize(static_cast<size_t>(w.IDNum) + 1);
+        list[static_cast<size_t>(w.IDNum)] = "WeaponIcon_" + w.NameItem;
+      }
+    }
     GameObject* r = rigRef.get();
     // The player becomes the rig's first child: the touch zones find it there.
     if (r) {

@@ -8,6 +8,10 @@
 #include "combat/PlayerTemplates.h"
 #include "foundation/SetupGame.h"
 #include "inventory/DataUser.h"
+#include "inventory/ItemCatalog.h"
+#include "online/MPBullet.h"
+#include "online/MPGameSlots.h"
+#include "online/MPGunController.h"
 #include "online/MPPlayer.h"
 #include "online/MPRoomObjects.h"
 #include "online/MPSpawnController.h"
@@ -147,6 +151,46 @@ TEST_F(OnlinePlayersTest, ADownedPlayerComesBackAndOnlyBothDownLoseTheRound) {
   Hit(a.own(), 200);
   Hit(b.own(), 200);
   ASSERT_TRUE(room_.Pump([&] { return SetupGame::GameLose; }, true));
+}
+
+TEST_F(OnlinePlayersTest, WeaponSwitchesAndShotsShowOnTheOtherClient) {
+  auto [a, b] = Both();
+  MPGameSlots* mine = a.own()->gameObject()->GetComponent<MPGameSlots>();
+  MPGameSlots* theirs = b.copy()->gameObject()->GetComponent<MPGameSlots>();
+  ASSERT_TRUE(mine && theirs);
+  ASSERT_EQ(mine->Game_Weapon.size(), theirs->Game_Weapon.size());
+  // Every client starts with the weapon of global number 1 shown, through the server.
+  ASSERT_TRUE(room_.Pump([&] { return mine->idMainGun == 1 && theirs->idMainGun == 1; }, true));
+  int shotgun = -1;
+  for (const SimpleItem& w : ItemCatalog::Weapons())
+    if (w.NameItem == "AllShotgun_1") shotgun = w.GlobalInit;
+  ASSERT_GE(shotgun, 0);
+  mine->SendPickGun(TypeWeapon::Shotgun, 2, shotgun);
+  EXPECT_EQ(mine->idMainGun, 1);  // the owner too waits for the server's order
+  ASSERT_TRUE(
+      room_.Pump([&] { return mine->idMainGun == shotgun && theirs->idMainGun == shotgun; }, true));
+  EXPECT_TRUE(theirs->Game_Weapon[static_cast<size_t>(shotgun)]->activeSelf());
+  EXPECT_FALSE(theirs->Game_Weapon[1]->activeSelf());
+
+  // One shot: one call, the pellets made on both clients, authored by the owner's user id.
+  auto* gun = mine->Game_Weapon[static_cast<size_t>(shotgun)]->GetComponent<MPGunController>();
+  ASSERT_GT(gun->countBullet, 1);
+  auto pellets = [] {
+    int n = 0;
+    for (MPBullet* p : engine::FindObjectsOfType<MPBullet>())
+      if (!p->hands) ++n;
+    return n;
+  };
+  const int magazine = gun->ammo_inMagazine;
+  gun->Shoot();
+  EXPECT_EQ(gun->ammo_inMagazine, magazine - 1);
+  EXPECT_EQ(pellets(), gun->countBullet);
+  ASSERT_TRUE(room_.Pump([&] { return pellets() == 2 * gun->countBullet; }));
+  for (MPBullet* p : engine::FindObjectsOfType<MPBullet>()) {
+    if (!p->hands) {
+      EXPECT_EQ(p->Damage.Author, room_.a.UserId());
+    }
+  }
 }
 
 TEST_F(OnlinePlayersTest, TheRoundEndPaysTheRoundsCoinsOnce) {
