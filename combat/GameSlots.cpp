@@ -34,21 +34,6 @@ int HandsPose(TypeWeapon t) {
   }
 }
 
-TypeAmmo AmmoOf(TypeWeapon t) {
-  switch (t) {
-    case TypeWeapon::Pistol:
-      return TypeAmmo::Ammo0;
-    case TypeWeapon::Rifle:
-      return TypeAmmo::Ammo1;
-    case TypeWeapon::Shotgun:
-      return TypeAmmo::Ammo2;
-    case TypeWeapon::Sniper:
-      return TypeAmmo::Ammo3;
-    default:
-      return TypeAmmo::Hands;
-  }
-}
-
 void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
   if (engine::Text* text = t.get()) text->text = value;
 }
@@ -168,7 +153,8 @@ void GameSlots::DrawGun_Game(const std::string&, TypeWeapon idWeapon, int numGun
   if (weapon) {
     weapon->transform()->SetLocalPosition({0, 0, 0});
     weapon->transform()->SetLocalRotation(0);
-    if (auto* gun = weapon->GetComponent<GunController>()) gun->TypeCurrentAmmo = AmmoOf(idWeapon);
+    if (auto* gun = weapon->GetComponent<GunController>())
+      gun->TypeCurrentAmmo = AmmoOfWeapon(idWeapon);
     weapon->SetActive(false);
   }
   // A weapon that cannot be made keeps its slot empty, so later slots stay aligned.

@@ -25,23 +25,9 @@ bool GunController::FireInput() {
          (Player::move_Android2 && Player::hasShootWindow);
 }
 
-const char* GunController::PoolName() const {
-  switch (TypeCurrentAmmo) {
-    case TypeAmmo::Ammo1:
-      return "Rifle";
-    case TypeAmmo::Ammo2:
-      return "Shotgun";
-    case TypeAmmo::Ammo3:
-      return "Sniper";
-    default:
-      return "Pistol";
-  }
-}
+const char* GunController::PoolName() const { return AmmoPoolName(TypeCurrentAmmo); }
 
-bool GunController::PoolWritable() const {
-  return TypeCurrentAmmo == TypeAmmo::Ammo0 || TypeCurrentAmmo == TypeAmmo::Ammo1 ||
-         TypeCurrentAmmo == TypeAmmo::Ammo2 || TypeCurrentAmmo == TypeAmmo::Ammo3;
-}
+bool GunController::PoolWritable() const { return AmmoPoolWritable(TypeCurrentAmmo); }
 
 int GunController::Pool() const {
   ::GameSlots* slots = GameSlots.get();

@@ -19,23 +19,6 @@
 
 using engine::GameObject;
 
-namespace {
-TypeAmmo AmmoOf(TypeWeapon t) {
-  switch (t) {
-    case TypeWeapon::Pistol:
-      return TypeAmmo::Ammo0;
-    case TypeWeapon::Rifle:
-      return TypeAmmo::Ammo1;
-    case TypeWeapon::Shotgun:
-      return TypeAmmo::Ammo2;
-    case TypeWeapon::Sniper:
-      return TypeAmmo::Ammo3;
-    default:
-      return TypeAmmo::Hands;
-  }
-}
-}  // namespace
-
 void RegisterMPWeaponTemplates() {
   engine::Templates::Register("MPPlayerBullet", [](GameObject& go) {
     BuildProjectileBody(go);
@@ -65,7 +48,7 @@ void RegisterMPWeaponTemplates() {
       gun->sizeMagazine = row.sizeMagazine;
       gun->ammo_inMagazine = row.ammo_inMagazine;
       gun->countBullet = row.countBullet;
-      gun->TypeCurrentAmmo = AmmoOf(row.TypeWeapon);
+      gun->TypeCurrentAmmo = AmmoOfWeapon(row.TypeWeapon);
       BuildFirearmBody(go, row);
     });
   }

@@ -38,18 +38,7 @@ bool MPGunController::Mine() const {
   return p && p->MyPlayer;
 }
 
-const char* MPGunController::AmmoName() const {
-  switch (TypeCurrentAmmo) {
-    case TypeAmmo::Ammo1:
-      return "Rifle";
-    case TypeAmmo::Ammo2:
-      return "Shotgun";
-    case TypeAmmo::Ammo3:
-      return "Sniper";
-    default:
-      return "Pistol";
-  }
-}
+const char* MPGunController::AmmoName() const { return AmmoPoolName(TypeCurrentAmmo); }
 
 int MPGunController::GetCurrentAmmo() const {
   ::MPGameSlots* s = MPGameSlots.get();
@@ -58,8 +47,7 @@ int MPGunController::GetCurrentAmmo() const {
 }
 
 void MPGunController::SetCurrentAmmo(int count) {
-  const bool writable = TypeCurrentAmmo == TypeAmmo::Ammo0 || TypeCurrentAmmo == TypeAmmo::Ammo1 ||
-                        TypeCurrentAmmo == TypeAmmo::Ammo2 || TypeCurrentAmmo == TypeAmmo::Ammo3;
+  const bool writable = AmmoPoolWritable(TypeCurrentAmmo);
   ::MPGameSlots* s = MPGameSlots.get();
   if (InventoryController* inv = s ? s->Inventory() : nullptr; inv && writable && count != 0)
     inv->GiveWeaponAmmo(AmmoName(), "Default", count);
