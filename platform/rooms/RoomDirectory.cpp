@@ -73,6 +73,7 @@ redis.call('HSET', k, 'server', self, 'seq', seq, 'open', ARGV[5], 'visible', AR
 redis.call('HDEL', k, 'pending')
 redis.call('PERSIST', k)
 redis.call('ZADD', P..'rooms', seq, name)
+redis.call('ZREM', P..'placing:'..self, name)
 for i = 10, #ARGV do redis.call('ZREM', P..'seats:'..name, ARGV[i]) end
 return 1
 )lua";
@@ -96,21 +97,28 @@ if owner then
   if alive(owner) then return {'taken', ''} end
   drop(name)
 end
-local best, bestLoad, bestAddr = self, tonumber(ARGV[7]), ''
+-- A server's load: the rooms it holds and the ones placed on it that it has not made yet.
+local now = nowMs()
+local function placing(id)
+  redis.call('ZREMRANGEBYSCORE', P..'placing:'..id, '-inf', now)
+  return redis.call('ZCARD', P..'placing:'..id)
+end
+local best, bestLoad, bestAddr = self, tonumber(ARGV[7]) + placing(self), ''
 for _, id in ipairs(redis.call('SMEMBERS', P..'servers')) do
   local s = redis.call('HMGET', P..'server:'..id, 'addr', 'rooms')
   if not s[1] then
     redis.call('SREM', P..'servers', id)
   elseif id ~= self then
-    local load = tonumber(s[2]) or 0
+    local load = (tonumber(s[2]) or 0) + placing(id)
     if load < bestLoad then best, bestLoad, bestAddr = id, load, s[1] end
   end
 end
 if redis.call('HSETNX', k, 'server', best) == 0 then return {'taken', ''} end
 redis.call('HSET', k, 'pending', 1)
 redis.call('PEXPIRE', k, hold)
+redis.call('ZADD', P..'placing:'..best, now + hold, name)
+redis.call('PEXPIRE', P..'placing:'..best, hold)
 if best == self then return {'here', ''} end
-redis.call('HINCRBY', P..'server:'..best, 'rooms', 1)
 handoff(ARGV[6], ARGV[5])
 return {'there', bestAddr}
 )lua";
@@ -189,7 +197,7 @@ constexpr const char* kGoodbye = R"lua(
 for i = 4, #ARGV do
   if redis.call('HGET', P..'room:'..ARGV[i], 'server') == self then drop(ARGV[i]) end
 end
-redis.call('DEL', P..'server:'..self)
+redis.call('DEL', P..'server:'..self, P..'placing:'..self)
 redis.call('SREM', P..'servers', self)
 return 1
 )lua";

@@ -12,7 +12,8 @@
 //
 // Keys (all under settings.keyPrefix): server:<id> (hash addr, rooms; expires), servers (set of
 // ids), room:<code> (hash server, seq, open, visible, players, seats, max, pending), rooms
-// (sorted set of codes in creation order), seats:<code> (sorted set of user ids by claim
+// (sorted set of codes in creation order), placing:<id> (codes placed on a server and not yet
+// made there, by expiry), seats:<code> (sorted set of user ids by claim
 // expiry), handoff:<sha1 of a resume token> (the user id it proves, for one move).
 #include <atomic>
 #include <chrono>
