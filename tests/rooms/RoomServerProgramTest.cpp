@@ -57,7 +57,9 @@ TEST(RoomServerProgram, BadCommandLinesPrintUsageAndExit2) {
                                         {"--port", "70000"},
                                         {"--port"},
                                         {"--max-rooms", "0"},
-                                        {"--threads", "17"}}) {
+                                        {"--threads", "17"},
+                                        {"--directory", "no-port"},
+                                        {"--public-address", "127.0.0.1:7000"}}) {
     Child c;
     ASSERT_TRUE(c.Spawn(kRoomsProgram, args));
     std::string text = c.ReadAll();

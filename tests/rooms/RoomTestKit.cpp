@@ -1,22 +1,11 @@
 #include "tests/rooms/RoomTestKit.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "platform/core/Log.h"
-
-extern char** environ;
 
 namespace roomtest {
 
@@ -248,56 +237,6 @@ void RawPeer::Poll() {
 
 // ---- child processes ----------------------------------------------------------------------
 
-bool Child::Spawn(const std::string& program, const std::vector<std::string>& args) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-  posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
-  posix_spawn_file_actions_addclose(&fa, fds[0]);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(fds[1]);
-  out = fds[0];
-  return rc == 0;
-}
-
-std::string Child::ReadLine() {
-  std::string line;
-  char c;
-  while (read(out, &c, 1) == 1 && c != '\n') line.push_back(c);
-  return line;
-}
-
-std::string Child::ReadAll() {
-  std::string all;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(out, buf, sizeof buf)) > 0) all.append(buf, static_cast<size_t>(n));
-  return all;
-}
-
-int Child::Wait() {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (out >= 0) close(out);
-  out = -1;
-  pid = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-Child::~Child() {
-  if (pid > 0) {
-    kill(pid, SIGKILL);
-    Wait();
-  }
-}
-
 const std::string kRoomsProgram = std::string(GRIMHOLD_BIN_DIR) + "/grimhold-rooms";
 
 uint16_t FreeUdpPort() {
@@ -305,99 +244,6 @@ uint16_t FreeUdpPort() {
   s.port = 0;
   RoomServer probe(s);
   return probe.Open() ? probe.Port() : 0;
-}
-
-namespace {
-
-uint16_t FreeTcpPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  uint16_t port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  close(fd);
-  return port;
-}
-
-std::string RedisProgram() {
-  for (const char* p : {"/usr/bin/redis-server", "/usr/local/bin/redis-server"})
-    if (access(p, X_OK) == 0) return p;
-  return "redis-server";
-}
-
-}  // namespace
-
-Redis::Redis(std::vector<std::string> extraArgs) : extra_(std::move(extraArgs)) {
-  std::string pattern = ::testing::TempDir() + "/rooms-redis-XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data())) dir_ = buf.data();
-}
-
-Redis::~Redis() {
-  Stop();
-  if (!dir_.empty()) std::filesystem::remove_all(dir_);
-}
-
-bool Redis::Start() {
-  if (dir_.empty()) return false;
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    if (port_ == 0 || attempt > 0) port_ = FreeTcpPort();
-    if (port_ == 0) continue;
-    Child c;
-    std::vector<std::string> args{"--port",       std::to_string(port_),
-                                  "--bind",       "127.0.0.1",
-                                  "--save",       "",
-                                  "--appendonly", "no",
-                                  "--dir",        dir_,
-                                  "--daemonize",  "no",
-                                  "--loglevel",   "warning",
-                                  "--logfile",    dir_ + "/redis.log"};
-    args.insert(args.end(), extra_.begin(), extra_.end());
-    if (!c.Spawn(RedisProgram(), args)) return false;
-    for (int i = 0; i < 200 && !Answers(); ++i) {
-      int status = 0;
-      if (waitpid(c.pid, &status, WNOHANG) == c.pid) {  // the port was taken meanwhile
-        c.pid = -1;
-        break;
-      }
-      std::this_thread::sleep_for(10ms);
-    }
-    if (c.pid > 0 && Answers()) {
-      std::swap(child_.pid, c.pid);
-      std::swap(child_.out, c.out);
-      return true;
-    }
-  }
-  return false;
-}
-
-void Redis::Stop() {
-  if (child_.pid <= 0) return;
-  kill(child_.pid, SIGKILL);
-  child_.Wait();
-}
-
-bool Redis::Answers() const {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(port_);
-  bool ok = false;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-    const char ping[] = "PING\r\n";
-    char reply[16] = {};
-    // A password-protected one answers -NOAUTH: up all the same.
-    ok = write(fd, ping, sizeof ping - 1) == sizeof ping - 1 && read(fd, reply, 7) > 0 &&
-         (reply[0] == '+' || reply[0] == '-');
-  }
-  close(fd);
-  return ok;
 }
 
 }  // namespace roomtest

@@ -2,7 +2,6 @@
 // Small fixtures for the room tests: an in-process server on a free loopback port, clients that
 // record their callbacks as text, a raw connection that can send what a client never would, and
 // child processes (the grimhold-rooms program, a private redis-server on a free loopback port).
-#include <sys/types.h>
 
 #include <chrono>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "platform/rooms/RoomClient.h"
 #include "platform/rooms/RoomConnection.h"
 #include "platform/rooms/RoomServer.h"
+#include "tests/support/ChildProcess.h"
 
 namespace roomtest {
 
@@ -141,41 +141,12 @@ bool RawPeer::WaitFor(T* out, std::chrono::milliseconds timeout) {
   }
 }
 
-// A child process with its stdout and stderr on a pipe; killed at the end if still running.
-struct Child {
-  pid_t pid = -1;
-  int out = -1;  // read end of its stdout
-
-  bool Spawn(const std::string& program, const std::vector<std::string>& args);
-  std::string ReadLine();
-  std::string ReadAll();
-  int Wait();  // its exit code, -1 if it was killed
-  ~Child();
-};
+using testsupport::Child;
+using testsupport::Redis;
 
 // The grimhold-rooms program next to the game.
 extern const std::string kRoomsProgram;
 // A UDP port that was free a moment ago (for the program's --port).
 uint16_t FreeUdpPort();
-
-// A redis-server of the test's own on a free loopback port: no persistence, its files in a
-// temporary folder, stopped (and the folder removed) at the end. Start again after Stop comes
-// back on the same port, as a restarted directory would.
-class Redis {
- public:
-  explicit Redis(std::vector<std::string> extraArgs = {});  // more redis-server options
-  ~Redis();
-  bool Start();
-  void Stop();  // SIGKILL: what it held is gone, as after a crash
-  uint16_t Port() const { return port_; }
-  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
-
- private:
-  bool Answers() const;  // PING -> PONG
-  std::vector<std::string> extra_;
-  std::string dir_;
-  uint16_t port_ = 0;
-  Child child_;
-};
 
 }  // namespace roomtest
