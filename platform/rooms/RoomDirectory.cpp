@@ -65,7 +65,13 @@ local name = ARGV[4]
 local k = P..'room:'..name
 local owner = redis.call('HGET', k, 'server')
 if owner and owner ~= self and alive(owner) then return 0 end
+-- A new room counts in the server's load at once, not only from its next heartbeat.
+local function count(by)
+  if alive(self) then redis.call('HINCRBY', P..'server:'..self, 'rooms', by) end
+end
+local fresh = owner ~= self or redis.call('HEXISTS', k, 'pending') == 1
 if owner ~= self then drop(name) end
+if fresh then count(1) end
 local seq = redis.call('HGET', k, 'seq')
 if not seq then seq = redis.call('INCR', P..'seq') end
 redis.call('HSET', k, 'server', self, 'seq', seq, 'open', ARGV[5], 'visible', ARGV[6],
@@ -82,6 +88,7 @@ return 1
 constexpr const char* kRemove = R"lua(
 if redis.call('HGET', P..'room:'..ARGV[4], 'server') ~= self then return 0 end
 drop(ARGV[4])
+if alive(self) then redis.call('HINCRBY', P..'server:'..self, 'rooms', -1) end
 return 1
 )lua";
 
@@ -103,7 +110,10 @@ local function placing(id)
   redis.call('ZREMRANGEBYSCORE', P..'placing:'..id, '-inf', now)
   return redis.call('ZCARD', P..'placing:'..id)
 end
-local best, bestLoad, bestAddr = self, tonumber(ARGV[7]) + placing(self), ''
+-- This server's own count is the one its writes keep (ARGV[7] before its first heartbeat), so
+-- rooms it made but has not published yet are not counted twice.
+local mine = tonumber(redis.call('HGET', P..'server:'..self, 'rooms')) or tonumber(ARGV[7])
+local best, bestLoad, bestAddr = self, mine + placing(self), ''
 for _, id in ipairs(redis.call('SMEMBERS', P..'servers')) do
   local s = redis.call('HMGET', P..'server:'..id, 'addr', 'rooms')
   if not s[1] then
@@ -421,7 +431,6 @@ void RoomDirectory::Pass(std::deque<Job>& jobs, bool beat) {
   if (!wasUp && (beat || !jobs.empty()) && Clock::now() >= nextConnect_) {
     if (Connect()) beat = true;  // register at once, and publish everything
   }
-  if (beat && redis_) Heartbeat();
   std::vector<const Job*> writes;
   for (const Job& j : jobs) {
     if (j.kind == Job::Kind::Publish || j.kind == Job::Kind::Remove) {
@@ -433,6 +442,8 @@ void RoomDirectory::Pass(std::deque<Job>& jobs, bool beat) {
     Answer(j);
   }
   WriteRooms(writes);
+  // After the writes, so the heartbeat's room count and the published rooms agree.
+  if (beat && redis_) Heartbeat();
   if (beat) List();
 }
 
