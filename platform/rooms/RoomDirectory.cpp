@@ -47,13 +47,15 @@ local function handoff(token, user)
 end
 )lua";
 
-// ARGV[4] address, ARGV[5] rooms held, ARGV[6] expiry. 0 when the key was gone (a new or
-// restarted directory, or a lapsed server), which makes the server publish everything again.
+// ARGV[4] address, ARGV[5] expiry. 0 when the key was gone (a new or restarted directory, or a
+// lapsed server), which makes the server publish everything again. The room count ("rooms",
+// the load placement goes by) is kept by the publications themselves.
 constexpr const char* kHeartbeat = R"lua(
 local k = P..'server:'..self
 local existed = redis.call('EXISTS', k)
-redis.call('HSET', k, 'addr', ARGV[4], 'rooms', ARGV[5])
-redis.call('PEXPIRE', k, ARGV[6])
+redis.call('HSET', k, 'addr', ARGV[4])
+redis.call('HSETNX', k, 'rooms', 0)
+redis.call('PEXPIRE', k, ARGV[5])
 redis.call('SADD', P..'servers', self)
 return existed
 )lua";
@@ -81,6 +83,12 @@ redis.call('PERSIST', k)
 redis.call('ZADD', P..'rooms', seq, name)
 redis.call('ZREM', P..'placing:'..self, name)
 for i = 10, #ARGV do redis.call('ZREM', P..'seats:'..name, ARGV[i]) end
+return 1
+)lua";
+
+// ARGV[4] the number of rooms this server has published (after publishing them all again).
+constexpr const char* kCount = R"lua(
+if alive(self) then redis.call('HSET', P..'server:'..self, 'rooms', ARGV[4]) end
 return 1
 )lua";
 
@@ -213,6 +221,7 @@ return 1
 )lua";
 
 enum Script {
+  kCountScript,
   kHeartbeatScript,
   kPublishScript,
   kRemoveScript,
@@ -224,8 +233,8 @@ enum Script {
   kGoodbyeScript,
   kScriptCount
 };
-constexpr const char* kScripts[kScriptCount] = {kHeartbeat, kPublish, kRemove, kPlace,  kClaim,
-                                                kRandom,    kAdopt,   kList,   kGoodbye};
+constexpr const char* kScripts[kScriptCount] = {kCount, kHeartbeat, kPublish, kRemove, kPlace,
+                                                kClaim, kRandom,    kAdopt,   kList,   kGoodbye};
 
 timeval Timeval(uint32_t ms) {
   return timeval{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)};
@@ -490,9 +499,8 @@ void RoomDirectory::Lost() {
 }
 
 void RoomDirectory::Heartbeat() {
-  redisReply* r = redis_->Call(
-      kHeartbeatScript,
-      {settings_.publicAddress, std::to_string(load_.load()), std::to_string(settings_.ttlMs)});
+  redisReply* r =
+      redis_->Call(kHeartbeatScript, {settings_.publicAddress, std::to_string(settings_.ttlMs)});
   if (!r) return Lost();
   bool fresh = r->type == REDIS_REPLY_INTEGER && r->integer == 0;
   freeReplyObject(r);
@@ -506,6 +514,9 @@ void RoomDirectory::RepublishAll() {
   std::vector<const Job*> writes;
   for (const Job& j : all) writes.push_back(&j);
   WriteRooms(writes);
+  if (redis_ && !redis_->broken())
+    if (redisReply* r = redis_->Call(kCountScript, {std::to_string(published_.size())}))
+      freeReplyObject(r);
 }
 
 void RoomDirectory::WriteRooms(const std::vector<const Job*>& writes) {
