@@ -34,8 +34,11 @@
 
 #include "bench/support/BenchReport.h"
 #include "platform/core/Log.h"
+#include "platform/rooms/RoomClient.h"
+#include "platform/rooms/RoomEndpoint.h"
 #include "platform/rooms/RoomProtocol.h"
 #include "platform/rooms/RoomServer.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -155,6 +158,10 @@ struct Client {
   uint32_t streamSequence = 0;
   int32_t callCounter = 0;
   Clock::time_point nextCall, nextStream;
+  std::string token;  // from the welcome, for a move to another server
+  RoomMessage retry;  // what to ask the server it is sent to
+  bool moving = false;
+  uint16_t port = 0;  // the server it ends up on
 };
 
 struct Results {
@@ -178,14 +185,8 @@ class Load {
   }
 
   bool Connect(uint16_t port) {
-    ENetAddress addr{};
-    enet_address_set_host_ip(&addr, "127.0.0.1");
-    addr.port = port;
-    for (Client& c : clients_) {
-      c.peer = enet_host_connect(hosts_[c.index % kClientHosts], &addr, kChannelCount, 0);
-      if (!c.peer) return false;
-      c.peer->data = &c;
-    }
+    for (Client& c : clients_)
+      if (!ConnectTo(c, port)) return false;
     return ServiceUntil([&] { return Count(&Client::connected) == clients_.size(); });
   }
 
@@ -248,6 +249,13 @@ class Load {
     for (ENetHost* h : hosts_) enet_host_flush(h);
   }
 
+  // How many clients ended up on the server at this port.
+  size_t On(uint16_t port) const {
+    size_t n = 0;
+    for (const Client& c : clients_) n += c.port == port;
+    return n;
+  }
+
  private:
   template <class F>
   bool ServiceUntil(F done) {
@@ -257,6 +265,30 @@ class Load {
       for (ENetHost* h : hosts_) Service(h, nullptr);
     }
     return true;
+  }
+
+  bool ConnectTo(Client& c, uint16_t port) {
+    ENetAddress addr{};
+    enet_address_set_host_ip(&addr, "127.0.0.1");
+    addr.port = port;
+    c.port = port;
+    c.peer = enet_host_connect(hosts_[c.index % kClientHosts], &addr, kChannelCount, 0);
+    if (c.peer) c.peer->data = &c;
+    return c.peer != nullptr;
+  }
+
+  // Sent to another server of the directory: go there with the same token and ask again.
+  void Move(Client& c, const RedirectMsg& r) {
+    auto at = ParseRoomEndpoint(r.address);
+    enet_peer_disconnect_now(c.peer, 0);
+    c.connected = c.welcomed = false;
+    c.moving = true;
+    if (r.operation == RoomOperation::CreateRoom) {
+      c.retry = CreateRoomMsg{r.room, r.options};
+    } else {
+      c.retry = JoinRoomMsg{r.room};
+    }
+    if (at) ConnectTo(c, at->port);
   }
 
   size_t Count(bool Client::*flag) const {
@@ -279,7 +311,11 @@ class Load {
     int r = enet_host_service(h, &ev, 0);
     while (r > 0) {
       Client* c = static_cast<Client*>(ev.peer->data);
-      if (ev.type == ENET_EVENT_TYPE_CONNECT && c) c->connected = true;
+      if (ev.type == ENET_EVENT_TYPE_CONNECT && c) {
+        c->connected = true;
+        if (c->moving)
+          Send(*c, HelloMsg{kDefaultRoomAppId, "1", Named("bench", c->index), c->token, 20, 11});
+      }
       if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
         RoomMessage m;
         if (c && DecodeRoomMessage(ev.packet->data, ev.packet->dataLength, m))
@@ -293,6 +329,14 @@ class Load {
   void Handle(Client& c, const RoomMessage& m, Results* results) {
     if (std::holds_alternative<WelcomeMsg>(m) || std::holds_alternative<HelloMsg>(m))
       c.welcomed = true;
+    if (const auto* w = std::get_if<WelcomeMsg>(&m)) {
+      c.token = w->resumeToken;
+      if (c.moving) {
+        c.moving = false;
+        Send(c, c.retry);
+      }
+    }
+    if (const auto* r = std::get_if<RedirectMsg>(&m)) return Move(c, *r);
     if (const auto* j = std::get_if<JoinedRoomMsg>(&m)) {
       c.joined = true;
       c.actor = j->localActor;
@@ -528,7 +572,147 @@ void BM_RoomRelaySaturated(benchmark::State& state) {
   }
 }
 
+// ---- several servers behind the room directory ----
+
+bool WaitDirectory(std::initializer_list<RoomServer*> servers) {
+  auto until = Clock::now() + std::chrono::seconds(5);
+  for (RoomServer* s : servers)
+    while (!s->Stats().directoryUp)
+      if (Clock::now() > until)
+        return false;
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return true;
+}
+
+// Two servers of ROOMS rooms each behind the directory against one server of 2 x ROOMS rooms, in
+// the same run, at the game's rates. Every client connects to the first server; the directory
+// places about every other room on the second and sends its players there (so it also measures
+// the moves). Each server runs THREADS network threads, as if it had a machine of its own; here
+// both share this one.
+void BM_RoomRelayTwoServersVsOne(benchmark::State& state) {
+  Log::SetStderr(false);
+  enet_initialize();
+  const int rooms = EnvInt("ROOMS_BENCH_ROOMS", 1000);
+  const double seconds = EnvInt("ROOMS_BENCH_SECONDS", 8);
+  const int threads = EnvInt("ROOMS_BENCH_THREADS", 4);
+  const int clients = rooms * 4;
+  RoomServerSettings settings;
+  settings.port = 0;
+  settings.maxClients = clients + 16;
+  settings.ioThreads = threads;
+  for (auto _ : state) {
+    Results one, two;
+    double oneCpu = 0, twoCpu = 0;
+    size_t onA = 0, onB = 0;
+    {
+      RoomServer server(settings);
+      Load load(clients);
+      if (!server.Start() || !load.Connect(server.Port()) || !load.EnterRooms())
+        return state.SkipWithError(("one server: " + load.Progress()).c_str());
+      double cpu0 = server.Stats().cpuSeconds;
+      one = load.Run(seconds);
+      oneCpu = server.Stats().cpuSeconds - cpu0;
+      load.Disconnect();
+    }
+    {
+      testsupport::Redis redis;
+      if (!redis.Start()) return state.SkipWithError("redis-server did not start");
+      RoomServerSettings s = settings;
+      s.directory = redis.Address();
+      RoomServer a(s), b(s);
+      if (!a.Start() || !b.Start() || !WaitDirectory({&a, &b}))
+        return state.SkipWithError("the two servers did not join the directory");
+      Load load(clients);
+      if (!load.Connect(a.Port()) || !load.EnterRooms())
+        return state.SkipWithError(("two servers: " + load.Progress()).c_str());
+      onA = load.On(a.Port());
+      onB = load.On(b.Port());
+      double cpu0 = a.Stats().cpuSeconds + b.Stats().cpuSeconds;
+      two = load.Run(seconds);
+      twoCpu = a.Stats().cpuSeconds + b.Stats().cpuSeconds - cpu0;
+      load.Disconnect();
+    }
+    const double busy = seconds + 1.3;
+    state.counters["clients"] = clients;
+    state.counters["one_events_per_s"] = one.received / seconds;
+    state.counters["one_p50_ms"] = Percentile(one.latencyUs, 0.50);
+    state.counters["one_p99_ms"] = Percentile(one.latencyUs, 0.99);
+    state.counters["one_server_cpu_pct"] = 100.0 * oneCpu / busy;
+    state.counters["two_events_per_s"] = two.received / seconds;
+    state.counters["two_p50_ms"] = Percentile(two.latencyUs, 0.50);
+    state.counters["two_p99_ms"] = Percentile(two.latencyUs, 0.99);
+    state.counters["two_servers_cpu_pct"] = 100.0 * twoCpu / busy;
+    state.counters["clients_on_a"] = static_cast<double>(onA);
+    state.counters["clients_on_b"] = static_cast<double>(onB);
+    state.counters["two_vs_one_throughput"] =
+        one.received > 0 ? static_cast<double>(two.received) / one.received : 0;
+  }
+}
+
+// One player joining a two-player room by code: on the server it is connected to, against
+// through the directory from another server (seat claim, move, reconnect, join). JOINS of each,
+// alternating, with fresh clients; the time runs from JoinRoom to OnJoinedRoom.
+void BM_RoomJoinThroughDirectory(benchmark::State& state) {
+  Log::SetStderr(false);
+  const int joins = EnvInt("ROOMS_BENCH_JOINS", 200);
+  testsupport::Redis redis;
+  if (!redis.Start()) return state.SkipWithError("redis-server did not start");
+  RoomServerSettings s;
+  s.port = 0;
+  s.ioThreads = 1;
+  s.directory = redis.Address();
+  RoomServer a(s), b(s);
+  if (!a.Start() || !b.Start() || !WaitDirectory({&a, &b}))
+    return state.SkipWithError("the two servers did not join the directory");
+  // Services both clients without the 1 ms naps of ServiceUntil, so the times are not rounded.
+  auto pump = [](RoomClient& x, RoomClient& y, auto done) {
+    auto until = Clock::now() + std::chrono::seconds(5);
+    while (!done() && Clock::now() < until) {
+      x.Service();
+      y.Service();
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    return done();
+  };
+  for (auto _ : state) {
+    std::vector<int32_t> same, cross;
+    for (int i = 0; i < 2 * joins; ++i) {
+      bool viaDirectory = i % 2 == 1;
+      RoomClient host, guest;
+      host.Connect({"127.0.0.1", a.Port(), kDefaultRoomAppId});
+      guest.Connect({"127.0.0.1", viaDirectory ? b.Port() : a.Port(), kDefaultRoomAppId});
+      std::string name = Named("j", i);
+      if (!pump(host, guest, [&] { return host.IsConnected() && guest.IsConnected(); }) ||
+          !host.CreateRoom(name, {2, 0, true, true}) ||
+          !pump(host, guest, [&] { return host.InRoom(); }) ||
+          host.ServerAddress().port != a.Port())
+        return state.SkipWithError("the host did not get its room on the first server");
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));  // the room reaches the directory
+      auto t0 = Clock::now();
+      guest.JoinRoom(name);
+      if (!pump(host, guest, [&] { return guest.InRoom(); }))
+        return state.SkipWithError("the guest did not get into the room");
+      auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+      (viaDirectory ? cross : same).push_back(static_cast<int32_t>(us));
+      guest.Disconnect();
+      host.Disconnect();
+      pump(host, guest, [&] {
+        return host.GetState() == RoomClient::State::Disconnected &&
+               guest.GetState() == RoomClient::State::Disconnected;
+      });
+    }
+    state.counters["joins"] = joins;
+    state.counters["same_server_p50_ms"] = Percentile(same, 0.50);
+    state.counters["same_server_p99_ms"] = Percentile(same, 0.99);
+    state.counters["directory_p50_ms"] = Percentile(cross, 0.50);
+    state.counters["directory_p99_ms"] = Percentile(cross, 0.99);
+  }
+}
+
 BENCHMARK(BM_RoomRelayVsRawEcho)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RoomRelayTwoServersVsOne)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RoomJoinThroughDirectory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_RoomRelaySaturated)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
@@ -542,5 +726,15 @@ int main(int argc, char** argv) {
                  "room_max_events_per_s", "events/s"),
        CounterOf("raw ENet echo highest sustained", "BM_RoomRelaySaturated",
                  "echo_max_events_per_s", "events/s"),
-       CounterOf("relay / raw echo, saturated", "BM_RoomRelaySaturated", "saturated_ratio", "x")});
+       CounterOf("relay / raw echo, saturated", "BM_RoomRelaySaturated", "saturated_ratio", "x"),
+       CounterOf("relay p99, one server of 2 x ROOMS rooms", "BM_RoomRelayTwoServersVsOne",
+                 "one_p99_ms", "ms"),
+       CounterOf("relay p99, two servers of ROOMS rooms behind the directory",
+                 "BM_RoomRelayTwoServersVsOne", "two_p99_ms", "ms"),
+       CounterOf("two servers / one server, events delivered", "BM_RoomRelayTwoServersVsOne",
+                 "two_vs_one_throughput", "x"),
+       CounterOf("join p99, same server", "BM_RoomJoinThroughDirectory", "same_server_p99_ms",
+                 "ms"),
+       CounterOf("join p99, through the directory", "BM_RoomJoinThroughDirectory",
+                 "directory_p99_ms", "ms")});
 }
