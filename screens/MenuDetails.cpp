@@ -20,11 +20,13 @@ using MenuRef = engine::Ref<UIMenu>;
 
 constexpr float kTouch = 136;  // the touch floor (48 dp) with a unit to spare
 
-// A dimmed overlay that takes every press behind it, with a centred box; hidden.
-GameObject* Overlay(GameObject* parent, const std::string& name, Vector2 box) {
+// A dimmed overlay that takes every press behind it, with a centred box and its title; hidden.
+GameObject* Overlay(GameObject* parent, const std::string& name, Vector2 box,
+                    const std::string& title) {
   GameObject* dim = Stretched(Panel(parent, name, Color::Hex(0x000000, 0.7f)));
   dim->GetComponent<engine::Image>()->cornerRadius = 0;
-  Place(Panel(dim, "Box", Theme::Panel()), kCenter, box);
+  GameObject* b = Place(Panel(dim, "Box", Theme::Panel()), kCenter, box);
+  Place(Label(b, "Title", title, 52), kTop, {box.x - 100, 80}, {0, -24});
   dim->SetActive(false);
   return dim;
 }
@@ -65,9 +67,8 @@ std::string Span(const std::vector<const TowerSaved*>& towers, std::string Tower
 
 void BuildTowerDetails(UIMenu& menu, GameObject* canvas) {
   const MenuRef ref(&menu);
-  GameObject* panel = Overlay(canvas, "TowerDetails", {1500, 860});
+  GameObject* panel = Overlay(canvas, "TowerDetails", {1500, 860}, "Towers");
   GameObject* box = panel->FindChild("Box");
-  Place(Label(box, "Title", "Towers", 52), kTop, {1400, 80}, {0, -24});
   Place(Label(box, "Intro",
               "A tower goes on a place of its own class. Every tower fires from the one shared "
               "pool of tower ammunition, in the order set for its class.",
@@ -100,9 +101,8 @@ void BuildTowerDetails(UIMenu& menu, GameObject* canvas) {
 
 void BuildAmmoDetails(UIMenu& menu, GameObject* canvas) {
   const MenuRef ref(&menu);
-  GameObject* panel = Overlay(canvas, "AmmoDetails", {1600, 920});
+  GameObject* panel = Overlay(canvas, "AmmoDetails", {1600, 920}, "Tower ammunition");
   GameObject* box = panel->FindChild("Box");
-  Place(Label(box, "Title", "Tower ammunition", 52), kTop, {1500, 80}, {0, -24});
   const std::vector<std::string>& captions = TowerAmmoCaptions();
   for (size_t k = 0; k < kTowerAmmoTypes.size(); ++k) {
     const std::string& type = kTowerAmmoTypes[k];
@@ -183,9 +183,8 @@ void BuildRatingControls(UIMenu& menu, GameObject* canvas, GameObject* rating) {
     if (ref) ref->OpenFakeCalendar();
   });
   // The reset deletes the whole account: it is asked for once more.
-  GameObject* confirm = Overlay(canvas, "ResetAccount", {1100, 600});
+  GameObject* confirm = Overlay(canvas, "ResetAccount", {1100, 600}, "Delete all progress?");
   GameObject* box = confirm->FindChild("Box");
-  Place(Label(box, "Title", "Delete all progress?", 52), kTop, {1000, 90}, {0, -40});
   Place(Label(box, "Text",
               "Coins, weapons, towers, skins and levels are deleted and the game closes. "
               "It cannot be undone.",

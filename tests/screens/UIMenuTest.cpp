@@ -65,6 +65,17 @@ class MenuPages : public ::testing::Test {
   }
 
   static bool Shown(const UIMenu::Panel& p) { return p && p->activeInHierarchy(); }
+  // A press on a button of the menu's canvas, by its path; PressShown also wants it on screen.
+  static void Press(const std::string& path) {
+    engine::GameObject* go = engine::Find("Canvas")->FindChild(path);
+    ASSERT_NE(go, nullptr) << path;
+    go->GetComponent<engine::Button>()->onClick.Invoke();
+  }
+  static void PressShown(const std::string& path) {
+    engine::GameObject* go = engine::Find("Canvas")->FindChild(path);
+    ASSERT_TRUE(go && go->activeInHierarchy()) << path;
+    Press(path);
+  }
   static long long Count(const std::string& event) {
     auto counts = engine::Analytics::Counts();
     auto it = counts.find(event);
@@ -186,22 +197,17 @@ TEST_F(MenuPages, CountersShowTheAccountsAmmunition) {
 // The shop's buttons buy through the store: the balance drops by the price and the count the
 // page shows rises by the rounds; a tower is bought after it was chosen in the preview.
 TEST_F(MenuPages, ShopButtonsBuyAndTheCountsFollow) {
-  auto press = [](const std::string& path) {
-    engine::GameObject* go = engine::Find("Canvas")->FindChild(path);
-    ASSERT_NE(go, nullptr) << path;
-    go->GetComponent<engine::Button>()->onClick.Invoke();
-  };
   auto text = [](const UIMenu::Panel& p) { return p->GetComponent<engine::Text>()->text; };
   menu->OpenMenu(2);
   const int zoded = Prefs::GetInt("CoinZoded");
-  press("Shop/Market/View/Content/PistolZoded");  // +96 pistol rounds for 35 Zoded
+  Press("Shop/Market/View/Content/PistolZoded");  // +96 pistol rounds for 35 Zoded
   EXPECT_EQ(Prefs::GetInt("CoinZoded"), zoded - 35);
   EXPECT_EQ(text(menu->uiAmmoInShopGun[0]), "766");
   EXPECT_EQ(text(menu->uiAmmoInDefenseGun[0]), "766") << "every counter row follows";
-  press("Shop/Market/View/Content/PistolRuby");  // no Ruby: nothing happens
+  Press("Shop/Market/View/Content/PistolRuby");  // no Ruby: nothing happens
   EXPECT_EQ(text(menu->uiAmmoInShopGun[0]), "766");
 
-  press("Shop/AmmoShopPage/View/Content/DMG_1Zoded");  // +400 for 200
+  Press("Shop/AmmoShopPage/View/Content/DMG_1Zoded");  // +400 for 200
   EXPECT_EQ(Prefs::GetInt("CoinZoded"), zoded - 235);
   EXPECT_EQ(text(menu->uiAmmoInShopTurret[0]), "1000");
 
@@ -210,10 +216,10 @@ TEST_F(MenuPages, ShopButtonsBuyAndTheCountsFollow) {
       "Shop/TowerShopPage/View/Content/TowerShop/PreviewFrameTowerShop/Buy");
   ASSERT_NE(buy, nullptr);
   EXPECT_FALSE(buy->activeSelf()) << "nothing chosen yet";
-  press("Shop/TowerShopPage/View/Content/TowerShop/T1_1");
+  Press("Shop/TowerShopPage/View/Content/TowerShop/T1_1");
   EXPECT_TRUE(buy->activeSelf());
   const size_t towers = inv->GetTowersByType("LowTower").size();
-  press("Shop/TowerShopPage/View/Content/TowerShop/PreviewFrameTowerShop/Buy");
+  Press("Shop/TowerShopPage/View/Content/TowerShop/PreviewFrameTowerShop/Buy");
   EXPECT_EQ(Prefs::GetInt("CoinZoded"), 5000 - 1100);
   EXPECT_EQ(inv->GetTowersByType("LowTower").size(), towers + 1);
 }
@@ -221,25 +227,20 @@ TEST_F(MenuPages, ShopButtonsBuyAndTheCountsFollow) {
 // A loot box bought earlier is opened from the inventory's box page: the overlay shows, the open
 // button spends the box and stores its draw, and going back hands the prizes out.
 TEST_F(MenuPages, ABoxIsOpenedFromTheBoxPageAndItsPrizesArriveOnTheWayBack) {
-  auto press = [](const std::string& path) {
-    engine::GameObject* go = engine::Find("Canvas")->FindChild(path);
-    ASSERT_NE(go, nullptr) << path;
-    go->GetComponent<engine::Button>()->onClick.Invoke();
-  };
   auto* box = object->GetComponent<LootBoxSystem>();
   Prefs::SetInt("LootBox_0", 1);
   menu->OpenMenu(0);
   menu->OpenInvSlot(3);
   ASSERT_TRUE(Shown(menu->InvChest));
   EXPECT_EQ(box->BtnKeyCount[0]->GetComponent<engine::Text>()->text, "1");
-  press("Inventory/Boxes/Chest0/Open");
+  Press("Inventory/Boxes/Chest0/Open");
   EXPECT_TRUE(Shown(menu->uiInvChest));
   EXPECT_FALSE(Shown(menu->uiInv));
-  press("LootBoxPage/OpenButton");
+  Press("LootBoxPage/OpenButton");
   EXPECT_TRUE(box->bStartRoolBox);
   EXPECT_EQ(Prefs::GetInt("LootBox_0"), 0);
   EXPECT_FALSE(box->LastDropFromBox.Slot[0].Empty()) << "the draw is stored before the reveal";
-  press("LootBoxPage/Back");
+  Press("LootBoxPage/Back");
   EXPECT_TRUE(box->LastDropFromBox.Slot[0].Empty()) << "granted on the way back";
   EXPECT_FALSE(Shown(menu->uiInvChest));
   EXPECT_TRUE(Shown(menu->InvChest));
@@ -309,54 +310,43 @@ TEST_F(MenuPages, BattlePassTiersAreBoughtFromThePagesPanel) {
   Prefs::SetInt("BattlePassBoostXP", 25);
   menu->OpenMenu(3);
   engine::GameObject* canvas = engine::Find("Canvas");
-  auto press = [canvas](const std::string& path) {
-    engine::GameObject* go = canvas->FindChild(path);
-    ASSERT_NE(go, nullptr) << path;
-    ASSERT_TRUE(go->activeInHierarchy()) << path;
-    go->GetComponent<engine::Button>()->onClick.Invoke();
-  };
   auto text = [canvas](const std::string& path) {
     engine::GameObject* go = canvas->FindChild(path);
     return go ? go->GetComponent<engine::Text>()->text : "<none>";
   };
-  press("Rating/BattlePass");
+  PressShown("Rating/BattlePass");
   engine::GameObject* panel = canvas->FindChild("BattlePassPage/BuyTiers");
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->activeSelf());
-  press("BattlePassPage/OpenBuyTiers");
+  PressShown("BattlePassPage/OpenBuyTiers");
   EXPECT_TRUE(panel->activeInHierarchy());
   EXPECT_EQ(text("BattlePassPage/BuyTiers/Box/Value"), "30 Tiers");
   EXPECT_EQ(text("BattlePassPage/BuyTiers/Box/Price"), "456");
   EXPECT_EQ(text("BattlePassPage/BuyTiers/Box/XpBoost"), "25%");
-  press("BattlePassPage/BuyTiers/Box/BuyOne");
+  PressShown("BattlePassPage/BuyTiers/Box/BuyOne");
   EXPECT_EQ(Prefs::GetInt("BattlePassLevel"), 1);
   EXPECT_EQ(Prefs::GetInt("CoinRuby"), 84);
-  press("BattlePassPage/BuyTiers/Box/BuyFive");
+  PressShown("BattlePassPage/BuyTiers/Box/BuyFive");
   EXPECT_EQ(Prefs::GetInt("BattlePassLevel"), 6);
   EXPECT_EQ(Prefs::GetInt("CoinRuby"), 4);
   EXPECT_EQ(text("BattlePassPage/BuyTiers/Box/Value"), "24 Tiers");
-  press("BattlePassPage/BuyTiers/Box/BuyAll");  // 364 Ruby it does not have
+  PressShown("BattlePassPage/BuyTiers/Box/BuyAll");  // 364 Ruby it does not have
   EXPECT_EQ(Prefs::GetInt("BattlePassLevel"), 6);
-  press("BattlePassPage/BuyTiers/Box/Close");
+  PressShown("BattlePassPage/BuyTiers/Box/Close");
   EXPECT_FALSE(panel->activeSelf());
 }
 
 // Box 5's fifty prizes each get a place that can be brought into view, and Skip all ends the
 // reveal at once with every prize in its place.
 TEST_F(MenuPages, BoxFiveShowsFiftyPlacesAndSkipAllEndsTheRevealAtOnce) {
-  auto press = [](const std::string& path) {
-    engine::GameObject* go = engine::Find("Canvas")->FindChild(path);
-    ASSERT_NE(go, nullptr) << path;
-    go->GetComponent<engine::Button>()->onClick.Invoke();
-  };
   auto* box = object->GetComponent<LootBoxSystem>();
   Prefs::SetInt("LootBox_4", 1);
   menu->OpenMenu(0);
   menu->OpenInvSlot(3);
-  press("Inventory/Boxes/Chest4/Open");
-  press("LootBoxPage/OpenButton");
+  Press("Inventory/Boxes/Chest4/Open");
+  Press("LootBoxPage/OpenButton");
   ASSERT_TRUE(box->bStartRoolBox);
-  press("LootBoxPage/SkipAll");
+  Press("LootBoxPage/SkipAll");
   EXPECT_FALSE(box->bStartRoolBox) << "the reveal is over";
   EXPECT_EQ(Prefs::GetInt("LootBox_4"), 0);
   ASSERT_EQ(box->LootFromChest.size(), 50u);
@@ -387,56 +377,50 @@ TEST_F(MenuPages, BoxFiveShowsFiftyPlacesAndSkipAllEndsTheRevealAtOnce) {
 // calendar and the account reset, each reached from its button.
 TEST_F(MenuPages, DetailPanelsShortcutsAndTheRatingControlsWorkFromTheirButtons) {
   engine::GameObject* canvas = engine::Find("Canvas");
-  auto press = [canvas](const std::string& path) {
-    engine::GameObject* go = canvas->FindChild(path);
-    ASSERT_NE(go, nullptr) << path;
-    ASSERT_TRUE(go->activeInHierarchy()) << path;
-    go->GetComponent<engine::Button>()->onClick.Invoke();
-  };
   // Tower details from the towers page, ammunition details from the defense start page.
   menu->OpenMenu(0);
   menu->OpenInvSlot(2);
-  press("Inventory/Towers/AboutTowers");
+  PressShown("Inventory/Towers/AboutTowers");
   ASSERT_TRUE(Shown(menu->uiTowerDetails));
   for (const char* c : {"LowTower", "MiddleTower", "RangeTower"})
     EXPECT_NE(menu->uiTowerDetails->FindChild(std::string("Box/Class") + c), nullptr) << c;
-  press("TowerDetails/Box/Close");
+  PressShown("TowerDetails/Box/Close");
   EXPECT_FALSE(Shown(menu->uiTowerDetails));
   menu->OpenMenu(1);
   menu->OpenGameMode(1);
-  press("Battle/DefenseStart/AboutAmmo");
+  PressShown("Battle/DefenseStart/AboutAmmo");
   ASSERT_TRUE(Shown(menu->uiAmmoDetails));
   EXPECT_EQ(
       menu->uiAmmoDetails->FindChild("Box/Ammo_DMG_1/Text")->GetComponent<engine::Text>()->text,
       "Deals 20 damage to an enemy on hit");
-  press("AmmoDetails/Box/Close");
+  PressShown("AmmoDetails/Box/Close");
   EXPECT_FALSE(Shown(menu->uiAmmoDetails));
-  press("Battle/DefenseStart/AboutTowers");
+  PressShown("Battle/DefenseStart/AboutTowers");
   EXPECT_TRUE(Shown(menu->uiTowerDetails));
   menu->OpenMenu(3);  // a page change closes the details
   EXPECT_FALSE(Shown(menu->uiTowerDetails));
 
   // The balances open the shop at the Zoded offers and at the top for Ruby.
-  press("Top/Balances/AddZoded");
+  PressShown("Top/Balances/AddZoded");
   EXPECT_TRUE(Shown(menu->uiShop));
   EXPECT_EQ(Count("event_add_zoded"), 1);
-  press("Top/Balances/AddRuby");
+  PressShown("Top/Balances/AddRuby");
   EXPECT_EQ(Count("event_add_ruby"), 1);
 
   // The rating page: refresh and calendar send their events; the reset asks first.
   menu->OpenMenu(3);
-  press("Rating/Refresh");
-  press("Rating/Calendar");
+  PressShown("Rating/Refresh");
+  PressShown("Rating/Calendar");
   EXPECT_EQ(Count("event_rating_refresh"), 1);
   EXPECT_EQ(Count("event_test_calendar"), 1);
-  press("Rating/ResetAccount");
+  PressShown("Rating/ResetAccount");
   engine::GameObject* confirm = canvas->FindChild("ResetAccount");
   ASSERT_TRUE(confirm && confirm->activeSelf());
-  press("ResetAccount/Box/Keep");
+  PressShown("ResetAccount/Box/Keep");
   EXPECT_FALSE(confirm->activeSelf());
   EXPECT_TRUE(Prefs::HasKey("CoinZoded")) << "kept";
-  press("Rating/ResetAccount");
-  press("ResetAccount/Box/Delete");
+  PressShown("Rating/ResetAccount");
+  PressShown("ResetAccount/Box/Delete");
   EXPECT_FALSE(Prefs::HasKey("CoinZoded"));
   EXPECT_FALSE(Prefs::HasKey("FirstLaunchGame")) << "the next start is a first launch";
 }
