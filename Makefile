@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 ARGS ?=
 
-.PHONY: deps build run test bench asan-test tsan-test format clean attack-saves
+.PHONY: deps build run test bench asan-test tsan-test format clean attack-saves fuzz
 
 deps:
 	@scripts/install-deps
@@ -31,6 +31,14 @@ bench: build
 	@for b in build/bin/bench_*; do echo "== $$b"; GRIMHOLD_BENCH_SUMMARY=$(BENCH_SUMMARY) $$b; done
 	@echo; echo "== summary (engine / raw in the same run; targets where the game sets one)"
 	@awk -F '\t' '{ printf "%-14s %-62s %16s  %-10s %s\n", $$1, $$2, $$3, $$4, $$5 }' $(BENCH_SUMMARY)
+
+# Every libFuzzer target side by side, one core each, for FUZZ_SECONDS (counts at the end).
+FUZZ_SECONDS ?= 600
+fuzz:
+	@scripts/install-deps --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzz $(FUZZ_SECONDS)
 
 # The attacks of the suite, run long: a first start killed at 1000 random moments.
 attack-saves: build

@@ -1,6 +1,8 @@
 #include "platform/render/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -12,9 +14,10 @@
 namespace engine {
 namespace {
 
+// A coordinate: a finite number ("nan" and "inf" parse as numbers but are no place on screen).
 bool Number(const std::string& s, float& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 bool Whole(const std::string& s, long long& out) {
@@ -22,11 +25,26 @@ bool Whole(const std::string& s, long long& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// Trimming and splitting into words must agree on what white space is: a line of only a form
+// feed once trimmed to a non-empty text that split into no words at all.
+constexpr const char* kSpace = " \t\r\n\v\f";
+
 std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r");
+  size_t a = s.find_first_not_of(kSpace);
   if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
+  size_t b = s.find_last_not_of(kSpace);
   return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::vector<std::string> words;
+  for (size_t a = s.find_first_not_of(kSpace); a != std::string::npos;
+       a = s.find_first_not_of(kSpace, a)) {
+    size_t b = std::min(s.find_first_of(kSpace, a), s.size());
+    words.push_back(s.substr(a, b - a));
+    a = b;
+  }
+  return words;
 }
 
 }  // namespace
@@ -69,9 +87,7 @@ bool InputScript::Parse(const std::string& source, const std::string& name, std:
     ++line;
     std::string text = Trim(raw);
     if (text.empty() || text[0] == '#') continue;
-    std::istringstream words(text);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
+    const std::vector<std::string> w = Words(text);
     auto fail = [&](const std::string& why) {
       error = name + " line " + std::to_string(line) + ": " + why + ": " + text;
       return false;

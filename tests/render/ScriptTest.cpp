@@ -120,6 +120,11 @@ TEST_F(ScriptRun, ScreenshotAtAStepAndBadScriptsAndNoDisplay) {
   GameRun r = Game("--headless --scene Grass --steps 3 --data-dir " + dir_ + " --script " + bad);
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.out.find("line 2: unknown action 'fly'"), std::string::npos) << r.out;
+  std::string odd = Write("odd.txt", "\f\nwait 1\n \v\t\nmouse move nan 5\n");
+  GameRun refused =
+      Game("--headless --scene Grass --steps 3 --data-dir " + dir_ + " --script " + odd);
+  EXPECT_EQ(refused.code, 2) << refused.out;
+  EXPECT_NE(refused.out.find(odd + " line 4: "), std::string::npos) << refused.out;
   GameRun missing = Game("--headless --scene Grass --steps 3 --data-dir " + dir_ + " --script " +
                          Path("nope.txt"));
   EXPECT_EQ(missing.code, 2);
@@ -131,4 +136,22 @@ TEST_F(ScriptRun, ScreenshotAtAStepAndBadScriptsAndNoDisplay) {
   EXPECT_EQ(window.code, 2) << window.out;
   EXPECT_NE(window.out.find("grimhold: no display"), std::string::npos) << window.out;
   EXPECT_NE(window.out.find("--headless"), std::string::npos) << window.out;
+}
+
+// Form feeds and vertical tabs are white space like any other (a line of only one once
+// crashed the parser), and coordinates must be finite numbers.
+TEST(InputScriptParse, OddWhiteSpaceIsBlankAndNonFiniteCoordinatesAreRefused) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("\f\n\v\n \f\t\n\t\v \nwait\f2\nmouse move\v1 2\f\n", "s", error)) << error;
+  ASSERT_EQ(s.actions().size(), 2u);
+  EXPECT_EQ(s.actions()[0].steps, 2);
+  EXPECT_EQ(s.actions()[1].position, (Vector2{1, 2}));
+  EXPECT_EQ(s.actions()[1].line, 6);
+  for (const char* line :
+       {"mouse move nan 5", "mouse move 5 inf", "mouse move -inf 1", "mouse move infinity 0",
+        "touch down 1 nan 2", "touch move 2 3 inf", "mouse move 1e39 0"}) {
+    EXPECT_FALSE(s.Parse(std::string("wait 1\n") + line + "\n", "s", error)) << line;
+    EXPECT_EQ(error.rfind("s line 2: ", 0), 0u) << error;
+  }
 }
