@@ -65,20 +65,39 @@ std::string ClientObject::Get_Client(engine::net::TcpStream& stream) {
 }
 
 void ClientObject::Queue(const std::string& envelopeJson) {
-  std::lock_guard lock(queue_mutex_);
+  std::unique_lock lock(queue_mutex_);
   if (over_limit_) return;
-  if (queued_bytes_ + envelopeJson.size() > queue_limit_) {
-    over_limit_ = true;
-    InternetActionJson.clear();
-    std::string peer = client->PeerAddress();
-    Log::Warning("Link: " + (peer.empty() ? std::string("a peer") : peer) +
-                 " is not reading: more than " + std::to_string(queue_limit_) +
-                 " bytes waiting; disconnecting");
-    client->Shutdown();  // wakes the worker's blocked read; it ends and is removed
+  if (queued_bytes_ + CostOf(envelopeJson) > queue_limit_) {
+    lock.unlock();
+    Drop("is not reading: more than " + std::to_string(queue_limit_) + " bytes waiting");
     return;
   }
-  queued_bytes_ += envelopeJson.size();
+  queued_bytes_ += CostOf(envelopeJson);
   InternetActionJson.push_back(envelopeJson);
+}
+
+void ClientObject::Drop(const std::string& why) {
+  {
+    std::lock_guard lock(queue_mutex_);
+    if (over_limit_) return;
+    over_limit_ = true;
+    std::vector<std::string>().swap(InternetActionJson);  // gives the memory back
+    queued_bytes_ = 0;
+  }
+  std::string peer = client->PeerAddress();
+  Log::Warning("Link: " + (peer.empty() ? std::string("a peer") : peer) + " " + why +
+               "; disconnecting");
+  client->Shutdown();  // wakes the worker's blocked read; it ends and is removed
+}
+
+bool ClientObject::Dropped() const {
+  std::lock_guard lock(queue_mutex_);
+  return over_limit_;
+}
+
+size_t ClientObject::QueuedBytes() const {
+  std::lock_guard lock(queue_mutex_);
+  return queued_bytes_;
 }
 
 size_t ClientObject::QueuedCount() const {

@@ -34,6 +34,15 @@ class ClientObject {
   // stopped (with a warning) and takes nothing more.
   void Queue(const std::string& envelopeJson);
   size_t QueuedCount() const;
+  // What the queued envelopes take, their bookkeeping included.
+  size_t QueuedBytes() const;
+  static size_t CostOf(const std::string& envelopeJson) {
+    return envelopeJson.size() + sizeof(std::string) + 16;
+  }
+  // Main thread: empties the queue and disconnects the peer with a warning saying why; it takes
+  // nothing more.
+  void Drop(const std::string& why);
+  bool Dropped() const;
   // Any thread: ends the connection, waking a blocked read or write.
   void Stop() { client->Shutdown(); }
   bool Finished() const { return finished_.load(); }

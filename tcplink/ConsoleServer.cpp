@@ -23,7 +23,13 @@ void ClientObject::Process() {
       break;
     }
   }
-  stream.Shutdown();
+  std::lock_guard lock(client_mutex_);
+  client.reset();  // closes the socket: unread bytes make the kernel reset the peer
+}
+
+void ClientObject::Stop() {
+  std::lock_guard lock(client_mutex_);
+  if (client) client->Shutdown();
 }
 
 Program::Program(Options options, Print print)
@@ -66,12 +72,23 @@ int Program::Main() {
       if (!l->IsShutDown()) Say(error);
       break;
     }
+    Reap();
+    const std::string peer = stream->PeerAddress();
+    if (LiveWorkers() >= options_.max_connections) {
+      Say("Refusing " + peer + ": " + std::to_string(options_.max_connections) +
+          " connections are served already");
+      continue;  // the stream closes here
+    }
     auto client = std::make_shared<ClientObject>(
         std::move(stream), [this](const std::string& s) { Say(s); }, options_.batch_limit);
-    Reap();
+    std::unique_ptr<engine::net::Thread> thread =
+        engine::net::Thread::TryStart([client] { client->Process(); }, error);
+    if (!thread) {
+      Say("Refusing " + peer + ": " + error);
+      continue;
+    }
     std::lock_guard lock(mutex_);
-    workers_.push_back(
-        {client, std::make_unique<engine::net::Thread>([client] { client->Process(); })});
+    workers_.push_back({client, std::move(thread)});
   }
   l->Shutdown();
   std::vector<Worker> left;

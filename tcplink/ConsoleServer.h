@@ -22,19 +22,23 @@ struct Options {
   std::string bind_address = engine::net::kLoopback;  // "0.0.0.0" to serve the LAN
   int port = kLinkPort;                               // 0 takes a free port
   size_t batch_limit = kLinkDefaultBatchLimit;
+  // Connections served at once; past it a newcomer is refused (closed) with a line.
+  size_t max_connections = 256;
 };
 
 class ClientObject {
  public:
   ClientObject(std::unique_ptr<engine::net::TcpStream> client_, Print print, size_t batchLimit);
 
-  std::unique_ptr<engine::net::TcpStream> client;
-
-  // The worker's body: "WORK22", read the client's text, print it, reply "test"; until an error.
+  // The worker's body: "WORK22", read the client's text, print it, reply "test"; until an
+  // error. Then the socket is closed at once, so a peer still sending is reset, not stalled.
   void Process();
-  void Stop() { client->Shutdown(); }
+  // Any thread: ends the connection, waking a blocked read or write.
+  void Stop();
 
  private:
+  std::mutex client_mutex_;
+  std::unique_ptr<engine::net::TcpStream> client;  // guarded by client_mutex_ against Stop
   Print print_;
   size_t batch_limit_;
 };

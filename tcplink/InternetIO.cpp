@@ -40,9 +40,25 @@ void InternetIO::MainLoop() {
       if (!l->IsShutDown()) Log::Warning("Ошибка в главном потоке:" + error);
       break;
     }
+    const std::string peer = stream->PeerAddress();
+    size_t live = 0;
+    {
+      std::lock_guard lock(threads_mutex_);
+      for (const auto& t : AllUsersTreads) live += t->IsAlive();
+    }
+    if (live >= MaxConnections) {
+      Log::Warning("Link: refusing " + peer + ": " + std::to_string(MaxConnections) +
+                   " peers are connected already");
+      continue;  // the stream closes here
+    }
     auto client = std::make_shared<ClientObject>(std::move(stream), this, BatchLimit, QueueLimit);
     Log::Info("Создаем новый поток для обслуживания нового клиента");
-    auto thread = std::make_unique<engine::net::Thread>([client] { client->Process(); });
+    std::unique_ptr<engine::net::Thread> thread =
+        engine::net::Thread::TryStart([client] { client->Process(); }, error);
+    if (!thread) {
+      Log::Warning("Link: refusing " + peer + ": " + error);
+      continue;
+    }
     {
       std::lock_guard lock(threads_mutex_);
       AllUsersTreads.push_back(std::move(thread));
@@ -103,7 +119,32 @@ size_t InternetIO::AllUsersTreadsCount() const {
 
 void InternetIO::QueueForAll(const std::string& envelopeJson) {
   std::lock_guard lock(clients_mutex_);
+  size_t taking = 0;
+  size_t total = 0;
+  for (auto& c : ClientObjects) {
+    if (c->Dropped()) continue;
+    ++taking;
+    total += c->QueuedBytes();
+  }
+  // Make room by dropping the peers furthest behind: a peer that reads has nothing waiting.
+  while (taking > 0 && total + taking * ClientObject::CostOf(envelopeJson) > TotalQueueLimit) {
+    ClientObject* furthest = nullptr;
+    for (auto& c : ClientObjects)
+      if (!c->Dropped() && (!furthest || c->QueuedBytes() > furthest->QueuedBytes()))
+        furthest = c.get();
+    total -= furthest->QueuedBytes();
+    --taking;
+    furthest->Drop("is furthest behind, and the host would hold more than " +
+                   std::to_string(TotalQueueLimit) + " bytes for its peers");
+  }
   for (auto& c : ClientObjects) c->Queue(envelopeJson);
+}
+
+size_t InternetIO::QueuedBytesTotal() const {
+  std::lock_guard lock(clients_mutex_);
+  size_t total = 0;
+  for (const auto& c : ClientObjects) total += c->QueuedBytes();
+  return total;
 }
 
 std::vector<std::shared_ptr<ClientObject>> InternetIO::ClientObjectsSnapshot() const {

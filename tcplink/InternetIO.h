@@ -26,6 +26,11 @@ class InternetIO : public engine::Component {
   int port = kLinkPort;
   size_t BatchLimit = kLinkDefaultBatchLimit;
   size_t QueueLimit = kLinkDefaultQueueLimit;
+  // Bytes waiting for all peers together; past it the peers furthest behind are disconnected
+  // first, so idle peers cannot take the host's memory.
+  size_t TotalQueueLimit = kLinkDefaultQueueLimit;
+  // Peers served at once; past it a newcomer is refused (closed) with a log line.
+  size_t MaxConnections = 256;
   bool StartLoops = false;
 
   std::string OutputData;
@@ -42,6 +47,8 @@ class InternetIO : public engine::Component {
   std::vector<std::shared_ptr<ClientObject>> ClientObjectsSnapshot() const;
   // The port actually listened on, 0 until the listener is up.
   int ListeningPort() const { return listening_port_.load(); }
+  // Bytes queued for every peer together.
+  size_t QueuedBytesTotal() const;
   // Ends the listening loop and every worker, and joins them all. Called on destroy.
   void StopAll();
 

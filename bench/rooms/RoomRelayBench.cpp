@@ -419,6 +419,7 @@ bool BothSides(benchmark::State& state, int clients, int threads, OnRoom onRoom,
   RoomServerSettings settings;
   settings.port = 0;
   settings.maxClients = clients + 16;
+  settings.maxClientsPerAddress = settings.maxClients;  // every bench client is on loopback
   settings.ioThreads = threads;
   {
     RoomServer server(settings);

@@ -1,5 +1,7 @@
 #include "platform/net/Thread.h"
 
+#include <system_error>
+
 namespace engine::net {
 
 Thread::Thread(std::function<void()> body) : alive_(std::make_shared<std::atomic<bool>>(true)) {
@@ -7,6 +9,15 @@ Thread::Thread(std::function<void()> body) : alive_(std::make_shared<std::atomic
     body();
     alive->store(false);
   });
+}
+
+std::unique_ptr<Thread> Thread::TryStart(std::function<void()> body, std::string& error) {
+  try {
+    return std::make_unique<Thread>(std::move(body));
+  } catch (const std::system_error& e) {
+    error = std::string("cannot start a thread: ") + e.what();
+    return nullptr;
+  }
 }
 
 Thread::~Thread() { Join(); }

@@ -4,13 +4,18 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace engine::net {
 
 class Thread {
  public:
+  // Throws std::system_error when the system cannot start a thread; see TryStart.
   explicit Thread(std::function<void()> body);
+  // Null (with the reason) when the system cannot start one more thread: a server turns that
+  // into one refused connection instead of an abort.
+  static std::unique_ptr<Thread> TryStart(std::function<void()> body, std::string& error);
   ~Thread();  // joins
   Thread(const Thread&) = delete;
   Thread& operator=(const Thread&) = delete;

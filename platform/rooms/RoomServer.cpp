@@ -1,6 +1,9 @@
 #include "platform/rooms/RoomServer.h"
 
 #include <time.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +32,13 @@ using rooms_io::ConnectionId;
 using rooms_io::RoomIoAction;
 using rooms_io::RoomIoEvent;
 
+// Freed blocks of a thread's heap stay in its arena; trimming gives whole free pages back.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 double ThreadCpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -54,7 +64,6 @@ bool ViewBelongsTo(int32_t viewId, int32_t actor) {
 
 constexpr size_t kPropertyBytesPerPlayer = 8192;
 constexpr int32_t kMaxActorNumber = 2000000;  // actor * 1000 + 999 stays inside int32
-constexpr size_t kCachedObjectsPerRoom = 4096;
 // The logic thread wakes for each batch the network threads hand over, and at least this often
 // for time-to-live expiry and lobby updates.
 constexpr auto kIdleWait = std::chrono::microseconds(5000);
@@ -67,6 +76,8 @@ struct RoomServer::Impl {
   struct Client {
     ConnectionId conn = 0;
     std::string address;
+    std::string ip;  // the address without its port
+    Clock::time_point connectedAt;
     bool welcomed = false;
     bool helloPending = false;  // its resume token is being looked up in the directory
     bool closing = false;       // kicked or refused: further packets are ignored
@@ -127,6 +138,8 @@ struct RoomServer::Impl {
   std::unordered_map<std::string, Client*> onlineUsers;  // user id -> connected client
   std::unordered_map<std::string, int> inactiveSlots;    // user id -> rooms keeping its slot
   std::map<std::string, RoomListEntry> dirtyRooms;       // lobby updates not yet sent
+  std::unordered_map<std::string, size_t> perAddress;    // ip -> connections now
+  size_t cachedObjects = 0;                              // over every room
   uint64_t nextRoomSequence = 1;
 
   // With a room directory: requests waiting for its answer, by ticket.
@@ -145,7 +158,7 @@ struct RoomServer::Impl {
   struct AtomicStats {
     std::atomic<uint64_t> clients{0}, rooms{0}, accepted{0}, refused{0}, malformed{0}, oversized{0},
         outOfOrder{0}, spoofed{0}, forbidden{0}, flood{0}, calls{0}, streams{0}, delivered{0},
-        redirects{0};
+        redirects{0}, silent{0}, objects{0};
     std::atomic<double> cpu{0};
     std::atomic<bool> directoryUp{false};
   } stats;
@@ -451,7 +464,13 @@ struct RoomServer::Impl {
         *keep++ = std::move(*it);
       }
     }
+    SetCachedObjects(cachedObjects - static_cast<size_t>(r.objects.end() - keep));
     r.objects.erase(keep, r.objects.end());
+  }
+
+  void SetCachedObjects(size_t n) {
+    cachedObjects = n;
+    stats.objects = n;
   }
 
   // Removes a member for good: its objects go, the others are told, the room may close.
@@ -477,8 +496,12 @@ struct RoomServer::Impl {
       return;
     }
     MarkDirty(r, true);
+    const bool hadCache = r.objects.capacity() > 0;
+    SetCachedObjects(cachedObjects - r.objects.size());
     rooms.erase(r.name);
     stats.rooms = rooms.size();
+    // The cache was many small blocks; hand the pages back rather than keep them for good.
+    if (hadCache) ReleaseFreedMemory();
   }
 
   // The client leaves its room; with keepSlot and a room time-to-live its slot stays.
@@ -602,11 +625,20 @@ struct RoomServer::Impl {
     }
     bool taken = std::any_of(r->objects.begin(), r->objects.end(),
                              [&](const InstantiateMsg& o) { return o.viewId == m.viewId; });
-    if (taken || r->objects.size() >= kCachedObjectsPerRoom)
+    if (taken)
       return Fail(c, RoomOperation::Instantiate, RoomError::BadRequest,
                   "View " + std::to_string(m.viewId) + " cannot be created");
+    size_t own = static_cast<size_t>(
+        std::count_if(r->objects.begin(), r->objects.end(),
+                      [&](const InstantiateMsg& o) { return ViewBelongsTo(o.viewId, c.actor); }));
+    if (own >= settings.maxObjectsPerClient || r->objects.size() >= settings.maxObjectsPerRoom)
+      return Fail(c, RoomOperation::Instantiate, RoomError::BadRequest,
+                  "View " + std::to_string(m.viewId) + " cannot be created: at most " +
+                      std::to_string(settings.maxObjectsPerClient) + " networked objects per " +
+                      "player and " + std::to_string(settings.maxObjectsPerRoom) + " per room");
     m.sender = c.actor;
     r->objects.push_back(m);
+    SetCachedObjects(cachedObjects + 1);
     SendToRoom(*r, m, c.actor);
     stats.delivered += r->ActiveCount() - 1;
   }
@@ -625,6 +657,7 @@ struct RoomServer::Impl {
                   "View " + std::to_string(m.viewId) + " is not yours to destroy");
     }
     r->objects.erase(it);
+    SetCachedObjects(cachedObjects - 1);
     SendToRoom(*r, NetDestroyMsg{c.actor, m.viewId}, c.actor);
     stats.delivered += r->ActiveCount() - 1;
   }
@@ -942,25 +975,70 @@ struct RoomServer::Impl {
         msg);
   }
 
+  // Said no hello yet (one waiting for the directory's answer has said it).
+  static bool Silent(const Client& c) { return !c.welcomed && !c.helloPending && !c.closing; }
+
+  // The silent connection that came first, other than `except`; null if none.
+  Client* OldestSilent(const Client* except) {
+    Client* oldest = nullptr;
+    for (auto& [id, c] : clients)
+      if (Silent(*c) && c.get() != except && (!oldest || c->connectedAt < oldest->connectedAt))
+        oldest = c.get();
+    return oldest;
+  }
+
+  void DropSilent(Client& c, const std::string& why) {
+    stats.silent++;
+    Kick(c, RoomError::ServerFull, why);
+  }
+
   void OnConnect(RoomIoEvent& ev) {
     auto c = std::make_unique<Client>();
     c->conn = ev.connection;
     c->address = std::move(ev.address);
+    c->ip = c->address.substr(0, c->address.rfind(':'));
+    c->connectedAt = Clock::now();
     c->floodTokens = settings.floodBurst;
-    c->floodRefill = Clock::now();
+    c->floodRefill = c->connectedAt;
     Client& ref = *c;
     clients[ev.connection] = std::move(c);
     stats.clients = clients.size();
-    if (clients.size() > settings.maxClients) {
+    if (++perAddress[ref.ip] > settings.maxClientsPerAddress) {
       stats.refused++;
-      Kick(ref, RoomError::ServerFull, "The server is full");
+      return Kick(ref, RoomError::ServerFull,
+                  "Too many connections from " + ref.ip + " (at most " +
+                      std::to_string(settings.maxClientsPerAddress) + ")");
     }
+    // Silent connections keep only their share of the slots: the oldest makes way.
+    size_t silent = 0;
+    if (clients.size() > settings.maxSilentClients)
+      for (auto& [id, other] : clients) silent += Silent(*other);
+    if (silent > settings.maxSilentClients)
+      if (Client* oldest = OldestSilent(&ref))
+        DropSilent(*oldest, "No hello in time while newcomers waited");
+    if (clients.size() > settings.maxClients) {
+      if (Client* oldest = OldestSilent(&ref)) {
+        DropSilent(*oldest, "No hello in time while newcomers waited");
+      } else {
+        stats.refused++;
+        Kick(ref, RoomError::ServerFull, "The server is full");
+      }
+    }
+  }
+
+  // Connections that said no hello within the time are dropped.
+  void DropLateHellos(Clock::time_point now) {
+    auto limit = std::chrono::milliseconds(settings.helloTimeoutMs);
+    for (auto& [id, c] : clients)
+      if (Silent(*c) && now - c->connectedAt > limit) DropSilent(*c, "No hello in time");
   }
 
   void OnDisconnect(ConnectionId conn) {
     auto it = clients.find(conn);
     if (it == clients.end()) return;
     if (!it->second->closing) Depart(*it->second);
+    if (auto a = perAddress.find(it->second->ip); a != perAddress.end() && --a->second == 0)
+      perAddress.erase(a);
     clients.erase(it);
     stats.clients = clients.size();
   }
@@ -1069,6 +1147,7 @@ struct RoomServer::Impl {
       if (now - lastExpiry > std::chrono::milliseconds(10)) {
         lastExpiry = now;
         ExpireInactive();
+        DropLateHellos(now);
       }
       FlushLobby();
       FlushDirectory();
@@ -1129,6 +1208,8 @@ struct RoomServer::Impl {
     tokens.clear();
     onlineUsers.clear();
     inactiveSlots.clear();
+    perAddress.clear();
+    SetCachedObjects(0);
     stats.clients = 0;
     stats.rooms = 0;
     Log::Info("rooms: closed");
@@ -1185,6 +1266,8 @@ RoomServerStats RoomServer::Stats() const {
   out.rooms = s.rooms;
   out.connectionsAccepted = s.accepted;
   out.connectionsRefused = s.refused;
+  out.silentDropped = s.silent;
+  out.cachedObjects = s.objects;
   out.malformed = s.malformed;
   out.oversized = s.oversized;
   out.outOfOrder = s.outOfOrder;

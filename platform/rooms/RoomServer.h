@@ -34,6 +34,16 @@ struct RoomServerSettings {
   // average; past that it is disconnected.
   uint32_t floodBurst = 600;
   uint32_t floodRate = 300;
+  // Connections that have not said hello: dropped after helloTimeoutMs, and at most
+  // maxSilentClients of them at once (the oldest goes when a newcomer needs the room), so a
+  // crowd of idle connections cannot keep players out.
+  uint32_t helloTimeoutMs = 5000;
+  size_t maxSilentClients = 1000;
+  size_t maxClientsPerAddress = 64;  // connections from one IP address at once
+  // Networked objects a room caches for late joiners, per client and per room; past them a
+  // creation is refused with OperationFailed.
+  size_t maxObjectsPerClient = 64;
+  size_t maxObjectsPerRoom = 256;
   int32_t maxPlayerTtlMs = 300000;  // longer room time-to-live requests are cut to this
   uint32_t shutdownGraceMs = 1000;  // how long Stop waits for clients to take the closing notice
   // The room directory shared with other room servers (a Redis server, "host:port"). Empty: this
@@ -52,7 +62,9 @@ struct RoomServerStats {
   uint64_t clients = 0;  // connected now
   uint64_t rooms = 0;    // open now
   uint64_t connectionsAccepted = 0;
-  uint64_t connectionsRefused = 0;  // wrong app id or version, server full
+  uint64_t connectionsRefused = 0;  // wrong app id or version, server full, per-address limit
+  uint64_t silentDropped = 0;       // connections dropped for saying no hello in time
+  uint64_t cachedObjects = 0;       // networked objects the open rooms cache now
   uint64_t malformed = 0;           // could not be decoded, or a server-only message
   uint64_t oversized = 0;
   uint64_t outOfOrder = 0;  // valid message at the wrong time, or an old stream sequence

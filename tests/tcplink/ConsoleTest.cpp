@@ -16,7 +16,14 @@ class Console : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderr(false);
-    ConsoleServer::Options o;
+    Start({});
+  }
+  // (Re)starts the server with these options, on a free port.
+  void Start(ConsoleServer::Options o) {
+    if (program) {
+      program->Stop();
+      runner.reset();
+    }
     o.port = 0;
     program = std::make_unique<ConsoleServer::Program>(o, [this](const std::string& line) {
       std::lock_guard lock(mutex);
@@ -93,6 +100,43 @@ TEST_F(Console, ClientDisconnectingEndsOnlyItsWorker) {
   }));
   EXPECT_TRUE(WaitUntil([&] { return program->LiveWorkers() == 1; }));  // B's worker ends too
   EXPECT_EQ(Count("still here"), 1u);
+}
+
+// Past the cap, and whenever a worker thread cannot start, a connection is refused with a line.
+TEST_F(Console, ConnectionsPastTheCapOrWithoutAThreadAreRefused) {
+  ConsoleServer::Options o;
+  o.max_connections = 1;
+  Start(o);
+  RawPeer first(program->ListeningPort());
+  ASSERT_TRUE(WaitUntil([&] { return program->LiveWorkers() == 1; }));
+  RawPeer second(program->ListeningPort());
+  EXPECT_TRUE(second.WaitClosed());
+  first.Close();
+  ASSERT_TRUE(WaitUntil([&] { return program->LiveWorkers() == 0; }));
+  {
+    linktest::NoNewThreads none;
+    RawPeer starved(program->ListeningPort());
+    EXPECT_TRUE(starved.WaitClosed());
+  }
+  EXPECT_EQ(RunClient("A\nhello\n"), "127.0.0.1 Введите свое имя:A: Сервер: test\nA: \n");
+  size_t refused = 0;
+  for (const std::string& l : Lines()) refused += l.rfind("Refusing 127.0.0.1:", 0) == 0;
+  EXPECT_EQ(refused, 2u);
+}
+
+// A peer past the batch limit has its socket closed at once (so its further sends are reset
+// by the kernel, not stalled against a full window), not at the next accept.
+TEST_F(Console, PeerPastTheBatchLimitIsClosedAtOnce) {
+  ConsoleServer::Options o;
+  o.batch_limit = 4096;
+  Start(o);
+  const size_t before = linktest::OpenDescriptors();
+  RawPeer flood(program->ListeningPort());  // one descriptor of the test's own
+  ASSERT_TRUE(WaitUntil([&] { return program->LiveWorkers() == 1; }));
+  flood.Send(std::string(16 * 1024, 'x'));
+  ASSERT_TRUE(WaitUntil([&] { return program->LiveWorkers() == 0; }));
+  EXPECT_TRUE(WaitUntil([&] { return linktest::OpenDescriptors() == before + 1; }))
+      << linktest::OpenDescriptors() - before << " descriptors more than before";
 }
 
 TEST_F(Console, ClientWithoutServerReportsTheFailure) {

@@ -256,3 +256,69 @@ TEST_F(LinkHost, StoppingEndsWorkersBlockedInReadsAndWrites) {
 }
 
 }  // namespace
+
+// Peers past the connection cap, and any peer whose thread cannot start, are refused with a
+// log line; the host goes on serving the others.
+TEST_F(LinkHost, PeersPastTheCapOrWithoutAThreadAreRefused) {
+  engine::LogCapture log;
+  Build(true);
+  io->MaxConnections = 2;
+  int port = Listen();
+  RawPeer first(port), second(port);
+  WaitClients(2);
+  RawPeer third(port);
+  EXPECT_TRUE(third.WaitClosed());
+  EXPECT_EQ(io->ClientObjectsCount(), 2u);
+  second.Close();
+  ASSERT_TRUE(StepUntil([&] { return io->ClientObjectsCount() == 1; }));
+  {
+    linktest::NoNewThreads none;
+    RawPeer starved(port);
+    EXPECT_TRUE(starved.WaitClosed());
+  }
+  EXPECT_EQ(io->ClientObjectsCount(), 1u);
+  RawPeer later(port);
+  WaitClients(2);
+  later.StartPinging();
+  for (int i = 0; i < 5; ++i) engine::Runtime::Get().Step();
+  EXPECT_FALSE(later.ReadEnvelopes(2).empty());
+  later.Close();
+  first.Close();
+  engine::Runtime::Get().Reset();
+  EXPECT_TRUE(HasLineStartingWith(log, "Link: refusing 127.0.0.1:"));
+  size_t refusals = 0;
+  for (const auto& l : log.Lines()) refusals += l.message.rfind("Link: refusing", 0) == 0;
+  EXPECT_EQ(refusals, 2u);
+}
+
+// Idle peers cannot take the host's memory: past the total queue limit the peers furthest
+// behind are disconnected first, and a peer that reads keeps receiving.
+TEST_F(LinkHost, TotalQueuedBytesStayUnderTheLimitDroppingThePeersFurthestBehind) {
+  engine::LogCapture log;
+  Build(true);
+  io->TotalQueueLimit = 16 * 1024;
+  int port = Listen();
+  std::vector<std::unique_ptr<RawPeer>> idle;
+  for (int i = 0; i < 4; ++i) {
+    idle.push_back(std::make_unique<RawPeer>(port));
+    WaitClients(idle.size());
+  }
+  RawPeer calm(port);
+  WaitClients(5);
+  calm.StartPinging();
+  ASSERT_TRUE(StepUntil([&] {
+    EXPECT_LE(io->QueuedBytesTotal(), io->TotalQueueLimit);
+    return io->ClientObjectsCount() == 1;
+  }));
+  for (auto& p : idle) EXPECT_TRUE(p->WaitClosed());
+  for (int i = 0; i < 5; ++i) engine::Runtime::Get().Step();
+  EXPECT_FALSE(calm.ReadEnvelopes(3).empty());
+  calm.Close();
+  engine::Runtime::Get().Reset();
+  size_t dropped = 0;
+  for (const auto& l : log.Lines())
+    dropped += l.message.find(
+                   "is furthest behind, and the host would hold more than 16384 "
+                   "bytes for its peers; disconnecting") != std::string::npos;
+  EXPECT_EQ(dropped, 4u);
+}

@@ -2,9 +2,11 @@
 // Helpers for the link tests: bounded waits, a raw wire-level peer, and a fixture that gives
 // every test a fresh runtime.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,6 +116,36 @@ class RawPeer {
   engine::net::Utf16LeDecoder decoder_;
   std::string text_;
 };
+
+// While it lives, every thread the process starts asks for a stack no system can give, so
+// starting one fails as it does when a host runs out of threads or memory.
+class NoNewThreads {
+ public:
+  NoNewThreads() {
+    pthread_getattr_default_np(&saved_);
+    pthread_attr_t huge;
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, size_t{1} << 46);
+    pthread_setattr_default_np(&huge);
+    pthread_attr_destroy(&huge);
+  }
+  ~NoNewThreads() {
+    pthread_setattr_default_np(&saved_);
+    pthread_attr_destroy(&saved_);
+  }
+  NoNewThreads(const NoNewThreads&) = delete;
+  NoNewThreads& operator=(const NoNewThreads&) = delete;
+
+ private:
+  pthread_attr_t saved_;
+};
+
+// Descriptors this process holds open now.
+inline size_t OpenDescriptors() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
 
 // The record inside one envelope text.
 inline DataGameObject RecordOf(const std::string& envelope) {
