@@ -9,14 +9,10 @@
 #include "combat/PropTable.h"
 #include "combat/WeaponTable.h"
 #include "defense/DefenseTable.h"
-#include "platform/core/Log.h"
+#include "fuzz/support/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    engine::Log::SetStderr(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzzsupport::QuietLog();
   if (size == 0) return 0;
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   switch (data[0] % 5) {

@@ -5,15 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/Log.h"
+#include "fuzz/support/QuietLog.h"
 #include "platform/maps/TiledMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    engine::Log::SetStderr(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzzsupport::QuietLog();
   std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
   auto map = engine::TiledMap::Parse(text, &error);

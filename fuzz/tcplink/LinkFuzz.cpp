@@ -7,17 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Log.h"
+#include "fuzz/support/QuietLog.h"
 #include "platform/net/Utf16.h"
 #include "tcplink/DataGameObject.h"
 #include "tcplink/LinkWire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = [] {
-    engine::Log::SetStderr(false);
-    return true;
-  }();
-  (void)quiet;
+  fuzzsupport::QuietLog();
   if (size == 0) return 0;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   // The first byte picks where the stream is cut into two batches.
