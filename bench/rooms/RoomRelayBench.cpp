@@ -244,6 +244,8 @@ class Load {
            std::to_string(Count(&Client::joined)) + " of " + std::to_string(clients_.size());
   }
 
+  size_t Welcomed() const { return Count(&Client::welcomed); }
+
   void Disconnect() {
     for (Client& c : clients_) enet_peer_disconnect_now(c.peer, 0);
     for (ENetHost* h : hosts_) enet_host_flush(h);
@@ -711,10 +713,115 @@ void BM_RoomJoinThroughDirectory(benchmark::State& state) {
   }
 }
 
+// ---- an idle crowd: connections that never say hello ----
+
+// `attempts` ENet connections to the server from 100 other loopback addresses (127.0.0.2 and
+// up), none of which ever says hello; each one dropped connects again while the crowd lasts.
+class IdleCrowd {
+ public:
+  IdleCrowd(uint16_t port, int attempts) {
+    enet_address_set_host_ip(&server_, "127.0.0.1");
+    server_.port = port;
+    const int perHost = (attempts + kAddresses - 1) / kAddresses;
+    for (int i = 0; i < kAddresses; ++i) {
+      ENetAddress bind{};
+      enet_address_set_host_ip(&bind, ("127.0.0." + std::to_string(2 + i)).c_str());
+      ENetHost* h = enet_host_create(&bind, static_cast<size_t>(perHost) + 1, kChannelCount, 0, 0);
+      if (!h) continue;
+      hosts_.push_back(h);
+      for (int k = 0; k < perHost && attempts_ < attempts; ++k, ++attempts_)
+        enet_host_connect(h, &server_, kChannelCount, 0);
+    }
+    thread_ = std::thread([this] { Loop(); });
+  }
+  ~IdleCrowd() {
+    stop_ = true;
+    thread_.join();
+    for (ENetHost* h : hosts_) {
+      for (size_t i = 0; i < h->peerCount; ++i) enet_peer_reset(&h->peers[i]);
+      enet_host_destroy(h);
+    }
+  }
+  long long Attempts() const { return attempts_.load(); }
+
+ private:
+  static constexpr int kAddresses = 100;
+  void Loop() {
+    while (!stop_) {
+      for (ENetHost* h : hosts_) {
+        ENetEvent ev;
+        while (enet_host_service(h, &ev, 0) > 0) {
+          if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
+          if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {  // dropped: come back, still silent
+            enet_host_connect(h, &server_, kChannelCount, 0);
+            ++attempts_;
+          }
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ENetAddress server_{};
+  std::vector<ENetHost*> hosts_;
+  std::atomic<long long> attempts_{0};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Honest rooms' call latency on a quiet server, then while 4000 idle connections are attempted
+// (ROOMS_CROWD_ATTEMPTS); and how many newcomers get in during the attack.
+void BM_RoomRelayUnderIdleCrowd(benchmark::State& state) {
+  Log::SetStderr(false);
+  enet_initialize();
+  const int rooms = EnvInt("ROOMS_CROWD_ROOMS", 50);
+  const int attempts = EnvInt("ROOMS_CROWD_ATTEMPTS", 4000);
+  const double seconds = EnvInt("ROOMS_CROWD_SECONDS", 4);
+  const int newcomers = 20;
+  for (auto _ : state) {
+    RoomServerSettings settings;
+    settings.port = 0;
+    settings.ioThreads = 2;
+    settings.maxClientsPerAddress = static_cast<size_t>(rooms * 2 + newcomers);  // the honest side
+    RoomServer server(settings);
+    if (!server.Start()) return state.SkipWithError("the room server did not start");
+    Load honest(rooms * 2);
+    if (!honest.Connect(server.Port()) || !honest.EnterRooms())
+      return state.SkipWithError(("honest clients: " + honest.Progress()).c_str());
+    Results quiet = honest.Run(seconds);
+    Results crowded;
+    size_t admitted = 0;
+    long long tried = 0;
+    {
+      IdleCrowd crowd(server.Port(), attempts);
+      std::this_thread::sleep_for(std::chrono::seconds(1));  // let it take its places
+      crowded = honest.Run(seconds);
+      Load late(newcomers);
+      if (late.Connect(server.Port())) late.Greet();
+      admitted = late.Welcomed();
+      late.Disconnect();
+      tried = crowd.Attempts();
+    }
+    honest.Disconnect();
+    const RoomServerStats st = server.Stats();
+    server.Stop();
+    const double quietP99 = Percentile(quiet.latencyUs, 0.99);
+    const double crowdP99 = Percentile(crowded.latencyUs, 0.99);
+    state.counters["honest_clients"] = rooms * 2;
+    state.counters["crowd_attempts"] = static_cast<double>(tried);
+    state.counters["quiet_p99_ms"] = quietP99;
+    state.counters["crowd_p99_ms"] = crowdP99;
+    state.counters["p99_ratio"] = quietP99 > 0 ? crowdP99 / quietP99 : 0;
+    state.counters["newcomers_admitted"] = static_cast<double>(admitted);
+    state.counters["newcomers_tried"] = newcomers;
+    state.counters["silent_dropped"] = static_cast<double>(st.silentDropped);
+  }
+}
+
 BENCHMARK(BM_RoomRelayVsRawEcho)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_RoomRelayTwoServersVsOne)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_RoomJoinThroughDirectory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_RoomRelaySaturated)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RoomRelayUnderIdleCrowd)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
@@ -737,5 +844,9 @@ int main(int argc, char** argv) {
        CounterOf("join p99, same server", "BM_RoomJoinThroughDirectory", "same_server_p99_ms",
                  "ms"),
        CounterOf("join p99, through the directory", "BM_RoomJoinThroughDirectory",
-                 "directory_p99_ms", "ms")});
+                 "directory_p99_ms", "ms"),
+       CounterOf("honest p99 under an idle crowd / quiet", "BM_RoomRelayUnderIdleCrowd",
+                 "p99_ratio", "x"),
+       CounterOf("newcomers admitted during the crowd (of 20)", "BM_RoomRelayUnderIdleCrowd",
+                 "newcomers_admitted", "")});
 }
