@@ -603,6 +603,7 @@ void BM_RoomRelayTwoServersVsOne(benchmark::State& state) {
   RoomServerSettings settings;
   settings.port = 0;
   settings.maxClients = clients + 16;
+  settings.maxClientsPerAddress = settings.maxClients;  // every bench client is on loopback
   settings.ioThreads = threads;
   for (auto _ : state) {
     Results one, two;
