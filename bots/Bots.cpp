@@ -5,6 +5,7 @@
 
 #include "bots/DefenseBot.h"
 #include "bots/FightBot.h"
+#include "bots/OnlineBot.h"
 #include "combat/Player.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/Application.h"
@@ -31,7 +32,7 @@ std::string BotSummaryLine(const std::string& scene, long long steps, uint64_t s
 
 namespace {
 // The bot kinds, in the order the usage line names them.
-const char* const kKinds[] = {"fight", "defense"};
+const char* const kKinds[] = {"fight", "defense", "online"};
 
 std::string KindList() {
   std::string out;
@@ -49,12 +50,20 @@ void RegisterBots() {
   engine::Application::AddStartHook([](const engine::AppOptions& o) {
     if (!o.Has("bot")) return;
     const std::string kind = o.Get("bot");
-    if (kind != "fight" && kind != "defense") {
+    if (kind != "fight" && kind != "defense" && kind != "online") {
       std::cerr << "grimhold: unknown bot '" << kind << "'; known bots: " << KindList() << "\n"
                 << engine::Application::Usage();
       std::exit(2);
     }
     // Made before the scene and kept across its loads.
+    if (kind == "online") {
+      engine::GameObject* go = engine::NewObject("OnlineBot");
+      engine::DontDestroyOnLoad(go);
+      auto* bot = go->AddComponent<OnlineBot>();
+      bot->seed = o.seed;
+      bot->lastStep = o.steps;
+      return;
+    }
     if (kind == "defense") {
       engine::GameObject* go = engine::NewObject("DefenseBot");
       engine::DontDestroyOnLoad(go);
@@ -67,6 +76,12 @@ void RegisterBots() {
   });
   engine::Application::AddExitHook([](const engine::AppOptions& o) {
     if (!o.Has("bot")) return;
+    if (o.Get("bot") == "online") {
+      std::cout << OnlineBot::SummaryLine(engine::SceneManager::ActiveSceneName(),
+                                          engine::Time::fixedStepCount, o.seed)
+                << std::endl;
+      return;
+    }
     std::string line = BotSummaryLine(engine::SceneManager::ActiveSceneName(),
                                       engine::Time::fixedStepCount, o.seed);
     // The defense round adds the level reached and its prizes before the closing brace.

@@ -64,7 +64,7 @@ void LobbyManager::OnDestroy() { Listen(false); }
 
 void LobbyManager::Start() {
   if (PlayerNameInput) PlayerNameInput->SetText(engine::Prefs::GetString(kUserNameKey));
-  OnLoginButtonClicked();
+  if (LoginOnStart) OnLoginButtonClicked();
 }
 
 // ---- buttons ------------------------------------------------------------------------------

@@ -48,6 +48,9 @@ class LobbyManager : public engine::Component, public engine::IRoomCallbacks {
 
   // Where the room service is; unset: GRIMHOLD_ROOMS, else the default loopback server.
   std::optional<engine::RoomConnectSettings> ConnectSettings;
+  // Connect at the first frame (off: only when OnLoginButtonClicked runs, as the menu does when
+  // its online page opens).
+  bool LoginOnStart = true;
   // Reveals the menu's online-mode entry once connected (the menu's OpenWaveMode).
   std::function<void(int idMenu)> OpenWaveMode;
 

@@ -163,8 +163,11 @@ void MPSpawnController::FixedUpdate() {
     TrySpawnOneMob();
     TimerManager.StartTimer("SpawnDelay", kSpawnPause);
   }
+  // Only the admin ends a wave: two clients that both saw their enemies gone would each draw a
+  // wave and send it, and the crossing calls would leave each with the other's list.
   GameObject* parent = HereSpawnEnemy.get();
-  if (OnlineGameData.MustSpawnAtIndex >= static_cast<int>(OnlineGameData.MobsIds.size()) &&
+  if (AdminControl &&
+      OnlineGameData.MustSpawnAtIndex >= static_cast<int>(OnlineGameData.MobsIds.size()) &&
       (!parent || parent->childCount() == 0))
     OnEndWave();
 }

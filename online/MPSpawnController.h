@@ -3,8 +3,8 @@
 // client is the admin: it draws each wave against a hit-point budget of 500 per wave number,
 // spawns one enemy every 0.5 s at a random spawn place and sends each decision as a remote call
 // that every client (itself included) carries out, so both clients hold the same enemies under
-// the same numbers. Every client ends a wave when its enemies are gone (the next one is drawn at
-// once and spawns 4 s later), registers downed players, brings them back after 5-6 s, loses the
+// the same numbers. The admin ends a wave when its enemies are gone (the next one is drawn at
+// once and spawns 4 s later); every client registers downed players, brings them back after 5-6 s, loses the
 // round when every player is down and points the arrow at the nearest enemy.
 //
 // Wave state starts as (1, 0, []) when the director is made, not at its first frame: calls the

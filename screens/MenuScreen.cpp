@@ -22,6 +22,7 @@
 #include "screens/MenuDetails.h"
 #include "screens/MenuScene.h"
 #include "screens/MenuWidgets.h"
+#include "screens/OnlineWavesScreen.h"
 #include "screens/ScreenParts.h"
 #include "screens/ShopScreen.h"
 #include "screens/SkinsPlayerCotroller.h"
@@ -82,7 +83,7 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   const Mode cards[] = {
       {"Survival", "Survival", "An open map, chests and an escape", 0, true},
       {"BaseDefense", "Base defense", "Eight levels: hold the cores with towers", 1, true},
-      {"OnlineWaves", "Online waves", "Two players against the waves", 2, false}};
+      {"OnlineWaves", "Online waves", "Two players against the waves", 2, true}};
   for (int i = 0; i < 3; ++i) {
     const Mode& m = cards[i];
     GameObject* card =
@@ -144,8 +145,9 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   Action(menu.GameMode1.get(), "Back", "Back", {0, 0}, {260, 100}, {40, 40}, back);
   GameObject* wave = Adopt(inventory ? inventory->FindChild("WaveStart") : nullptr, battle);
   menu.GameMode3 = wave ? wave : Page(battle, "WaveStart");
-  ComingSoon(menu.GameMode3.get(), "Online waves");
   Action(menu.GameMode3.get(), "Back", "Back", {0, 0}, {260, 100}, {40, 110}, back);
+  AmmoPanel(menu.GameMode3.get(), kTopRight, {-40, -440}, true, false, &menu.uiAmmoInWaveGun,
+            nullptr);
 
   // Base defense: the loadout (weapons and towers the inventory draws), the ammunition it
   // brings, and the way into the round.
@@ -166,23 +168,8 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
       },
       48);
 
-  // The online waves panels the lobby drives: plain places until the lobby fills them.
-  GameObject* waves = Stretched(Element(battle, "OnlineWaves"));
-  waves->SetActive(false);
-  menu.uiWave = waves;
-  menu.uiWaveOpen = Stretched(Element(battle, "OnlineWavesOpen"));
-  menu.uiWaveOpen->SetActive(false);
-  for (auto [field, name] :
-       {std::pair{&menu.uiWaveSelect, "Select"}, std::pair{&menu.uiWaveSelectGroup, "SelectGroup"},
-        std::pair{&menu.uiWaveRoomCreate, "RoomCreate"},
-        std::pair{&menu.uiWaveRoomFindFriend, "FindFriend"},
-        std::pair{&menu.uiWaveQuick, "Quick"}}) {
-    GameObject* panel = Stretched(Element(waves, name));
-    panel->SetActive(false);
-    *field = panel;
-  }
-  for (const char* child : {"Title", "Code", "Cancel"}) Element(menu.uiWaveRoomCreate.get(), child);
-  menu.BtnWaveCencel = Element(waves, "Cancel");
+  // The online waves panels the lobby drives, over the whole battle page.
+  BuildOnlineWaves(menu, battle, menu.GameMode3.get());
 }
 
 void BuildRatingPage(UIMenu& menu, GameObject* canvas) {

@@ -5,6 +5,7 @@
 #include "defense/DefenseBaseScene.h"
 #include "foundation/GrassScene.h"
 #include "online/MapWavesScene.h"
+#include "online/OnlineSession.h"
 #include "screens/MenuScreen.h"
 #include "survival/MapSurvivalScene.h"
 
@@ -17,4 +18,5 @@ void RegisterGameContent() {
   RegisterMapDefenseBaseScene();
   RegisterMapSurvivalScene();
   RegisterMapWavesScene();
+  online::InstallSession();  // the room client is serviced every frame, in every scene
 }

@@ -256,7 +256,9 @@ void Runtime::Frame(float realDelta) {
   Time::unscaledDeltaTime = dt;
   Time::realtimeSinceStartup += dt;
   float scaled = dt * Time::timeScale;
-  for (ISystem* s : systems_) s->BeginFrame();
+  // A copy: a room callback run here may make the first object of a system that adds itself.
+  const std::vector<ISystem*> systems = systems_;
+  for (ISystem* s : systems) s->BeginFrame();
 
   if (!delayed_.empty()) {
     double now = Time::time + scaled;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,4 +207,31 @@ TEST_F(RuntimeTest, SetAsLastSiblingMovesAChildAfterItsSiblingsOnly) {
   EXPECT_EQ(a->parent(), root);
   root->SetAsLastSibling();  // a root object has no siblings to pass: nothing happens
   EXPECT_EQ(root->parent(), nullptr);
+}
+
+// A system whose frame start makes another system join (the first enemy of a room callback
+// brings the navigation in): the newcomer starts with the next frame, nothing breaks.
+TEST_F(RuntimeTest, ASystemAddedWhileFramesStartJoinsAtTheNextFrame) {
+  struct Counter : engine::ISystem {
+    int begins = 0;
+    void BeginFrame() override { ++begins; }
+  };
+  struct Adder : engine::ISystem {
+    std::vector<std::unique_ptr<Counter>> added;
+    void BeginFrame() override {
+      for (int i = 0; i < 8; ++i) {  // enough to make the list grow
+        added.push_back(std::make_unique<Counter>());
+        engine::Runtime::Get().AddSystem(added.back().get());
+      }
+    }
+  };
+  Adder adder;
+  engine::Runtime::Get().AddSystem(&adder);
+  engine::Runtime::Get().Step();
+  engine::Runtime::Get().RemoveSystem(&adder);
+  engine::Runtime::Get().Step();
+  for (auto& c : adder.added) {
+    EXPECT_EQ(c->begins, 1);
+    engine::Runtime::Get().RemoveSystem(c.get());
+  }
 }

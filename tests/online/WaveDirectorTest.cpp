@@ -173,6 +173,22 @@ TEST_F(WaveDirectorTest, WhenTheMasterLeavesTheOtherClientGoesOnWithTheSameWave)
   EXPECT_EQ(b->SpawnLog[spawned].second, wave[static_cast<size_t>(spawned)]);
 }
 
+// The other client's map is up before the admin's first wave reaches it: it waits for that wave
+// instead of drawing one of its own, so both end with the admin's list.
+TEST_F(WaveDirectorTest, AClientThatLoadsFirstWaitsForTheAdminsWave) {
+  MPSpawnController* b = Director(room_.b, 2000);
+  room_.Steps(5);  // b's enemies are gone (there are none) before any wave came
+  EXPECT_TRUE(b->OnlineGameData.MobsIds.empty());
+  EXPECT_EQ(b->OnlineGameData.CurrentLevel, 1);
+  MPSpawnController* a = Director(room_.a, 0);
+  room_.Steps(1);
+  ASSERT_TRUE(room_.Pump([&] { return b->OnlineGameData.MobsIds == a->OnlineGameData.MobsIds; }));
+  room_.Pump([] { return false; }, false, 200ms);
+  EXPECT_EQ(a->OnlineGameData.MobsIds, b->OnlineGameData.MobsIds);
+  EXPECT_EQ(a->OnlineGameData.CurrentLevel, 1);
+  EXPECT_EQ(b->OnlineGameData.CurrentLevel, 1);
+}
+
 // The wave draw against its budget, over many draws.
 TEST_F(WaveDirectorTest, WavesFillTheirBudgetWithoutOvershootingIt) {
   MPSpawnController* d = Director(room_.a, 0);
