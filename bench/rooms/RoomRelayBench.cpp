@@ -604,6 +604,7 @@ void BM_RoomRelayTwoServersVsOne(benchmark::State& state) {
   settings.port = 0;
   settings.maxClients = clients + 16;
   settings.maxClientsPerAddress = settings.maxClients;  // every bench client is on loopback
+  settings.maxSilentClients = settings.maxClients;      // all connect before any says hello
   settings.ioThreads = threads;
   for (auto _ : state) {
     Results one, two;
