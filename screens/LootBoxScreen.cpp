@@ -102,7 +102,7 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   // Prize places: five to a row in a list that scrolls, so a box of 50 shows every one of them;
   // places the box does not fill stay invisible.
   engine::ScrollRect* view = engine::ui::CreateScrollView(page, "PrizeView");
-  Place(view->gameObject(), kTop, {1560, 370}, {0, -586});
+  Place(view->gameObject(), kTop, {1560, 330}, {0, -586});
   GameObject* places = view->content.get()->gameObject();
   auto* grid = places->GetComponent<engine::LayoutGroup>();
   grid->kind = engine::LayoutGroup::Kind::Grid;
@@ -129,18 +129,18 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   ButtonOnGroup(box.UIBtnOpenChest, "Open", [boxRef] {
     if (boxRef) boxRef->StartLootBox();
   });
-  Place(box.UIBtnOpenChest, kTopRight, {320, 135}, {-80, -100});
+  Place(box.UIBtnOpenChest, kTopRight, {320, 135}, {-80, -108});
   ButtonOnGroup(box.UIBtnSkip, "Skip", [boxRef] {
     if (boxRef) boxRef->BSkipOne();
   });
-  Place(box.UIBtnSkip, kTopRight, {320, 135}, {-80, -245});
+  Place(box.UIBtnSkip, kTopRight, {320, 135}, {-80, -252});
   Action(
-      page, "SkipAll", "Skip all", kTopRight, {320, 135}, {-420, -245},
+      page, "SkipAll", "Skip all", kTopRight, {320, 135}, {-420, -252},
       [boxRef] {
         if (boxRef) boxRef->BSkipAll();
       },
-      30);
-  Action(page, "Back", "Back", {0, 0}, {260, 90}, {40, 30}, [ref] {
+      34);
+  Action(page, "Back", "Back", {0, 0}, {300, 136}, {40, 20}, [ref] {
     if (ref) ref->CloseLootBox();
   });
 }
