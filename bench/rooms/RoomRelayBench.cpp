@@ -718,10 +718,11 @@ void BM_RoomJoinThroughDirectory(benchmark::State& state) {
 // ---- an idle crowd: connections that never say hello ----
 
 // `attempts` ENet connections to the server from 100 other loopback addresses (127.0.0.2 and
-// up), none of which ever says hello; each one dropped connects again while the crowd lasts.
+// up), none of which ever says hello; with `reconnect`, each one dropped connects again at once
+// while the crowd lasts.
 class IdleCrowd {
  public:
-  IdleCrowd(uint16_t port, int attempts) {
+  IdleCrowd(uint16_t port, int attempts, bool reconnect) : reconnect_(reconnect) {
     enet_address_set_host_ip(&server_, "127.0.0.1");
     server_.port = port;
     const int perHost = (attempts + kAddresses - 1) / kAddresses;
@@ -754,15 +755,17 @@ class IdleCrowd {
         ENetEvent ev;
         while (enet_host_service(h, &ev, 0) > 0) {
           if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
-          if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {  // dropped: come back, still silent
+          if (ev.type == ENET_EVENT_TYPE_DISCONNECT && reconnect_) {  // back, still silent
             enet_host_connect(h, &server_, kChannelCount, 0);
             ++attempts_;
           }
         }
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // A light attacker: the crowd must not win by taking the machine's cores from the server.
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
+  const bool reconnect_;
   ENetAddress server_{};
   std::vector<ENetHost*> hosts_;
   std::atomic<long long> attempts_{0};
@@ -771,7 +774,9 @@ class IdleCrowd {
 };
 
 // Honest rooms' call latency on a quiet server, then while 4000 idle connections are attempted
-// (ROOMS_CROWD_ATTEMPTS); and how many newcomers get in during the attack.
+// (ROOMS_CROWD_ATTEMPTS; ROOMS_CROWD_RECONNECT=1: each dropped one comes back at once); and how
+// many newcomers get in during the attack. ROOMS_CROWD_SILENT and ROOMS_CROWD_HELLO_MS set the
+// server's share of silent connections and its hello time (1000, 5000 ms).
 void BM_RoomRelayUnderIdleCrowd(benchmark::State& state) {
   Log::SetStderr(false);
   enet_initialize();
@@ -783,6 +788,8 @@ void BM_RoomRelayUnderIdleCrowd(benchmark::State& state) {
     RoomServerSettings settings;
     settings.port = 0;
     settings.ioThreads = 2;
+    settings.helloTimeoutMs = static_cast<uint32_t>(EnvInt("ROOMS_CROWD_HELLO_MS", 5000));
+    settings.maxSilentClients = static_cast<size_t>(EnvInt("ROOMS_CROWD_SILENT", 1000));
     settings.maxClientsPerAddress = static_cast<size_t>(rooms * 2 + newcomers);  // the honest side
     RoomServer server(settings);
     if (!server.Start()) return state.SkipWithError("the room server did not start");
@@ -794,7 +801,7 @@ void BM_RoomRelayUnderIdleCrowd(benchmark::State& state) {
     size_t admitted = 0;
     long long tried = 0;
     {
-      IdleCrowd crowd(server.Port(), attempts);
+      IdleCrowd crowd(server.Port(), attempts, EnvInt("ROOMS_CROWD_RECONNECT", 0) != 0);
       std::this_thread::sleep_for(std::chrono::seconds(1));  // let it take its places
       crowded = honest.Run(seconds);
       Load late(newcomers);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <optional>
 #include <random>
@@ -81,6 +82,7 @@ struct RoomServer::Impl {
     bool welcomed = false;
     bool helloPending = false;  // its resume token is being looked up in the directory
     bool closing = false;       // kicked or refused: further packets are ignored
+    bool silent = false;        // counted in silentCount: connected, no hello yet
     std::string userId, token, nickname;
     bool inLobby = false;
     Room* room = nullptr;
@@ -139,7 +141,11 @@ struct RoomServer::Impl {
   std::unordered_map<std::string, int> inactiveSlots;    // user id -> rooms keeping its slot
   std::map<std::string, RoomListEntry> dirtyRooms;       // lobby updates not yet sent
   std::unordered_map<std::string, size_t> perAddress;    // ip -> connections now
-  size_t cachedObjects = 0;                              // over every room
+  // Silent connections in arrival order (entries that have spoken or gone are skipped when
+  // met), and how many there are: a crowd reconnecting in a loop costs O(1) per connection.
+  std::deque<ConnectionId> silentOrder;
+  size_t silentCount = 0;
+  size_t cachedObjects = 0;  // over every room
   uint64_t nextRoomSequence = 1;
 
   // With a room directory: requests waiting for its answer, by ticket.
@@ -211,6 +217,7 @@ struct RoomServer::Impl {
     if (c.closing) return;
     SendTo(c, RefusedMsg{code, message});
     c.closing = true;
+    Unsilence(c);
     Depart(c);
     DisconnectLater(c, code);
   }
@@ -726,6 +733,7 @@ struct RoomServer::Impl {
     if (!m.resumeToken.empty() && t == tokens.end() && directory) {
       // Perhaps a player sent here by another server: the directory holds its hand-off.
       c.helloPending = true;
+      Unsilence(c);
       waiting[directory->Adopt(m.resumeToken)] =
           Waiting{Waiting::For::Hello, c.conn, m.resumeToken, {}};
       return;
@@ -737,6 +745,7 @@ struct RoomServer::Impl {
   void Welcome(Client& c, const std::string& token, const std::string& knownUser) {
     c.welcomed = true;
     c.helloPending = false;
+    Unsilence(c);
     if (!knownUser.empty() && !onlineUsers.count(knownUser)) {
       c.userId = knownUser;  // the same user again, as its token proves
       c.token = token;
@@ -975,16 +984,23 @@ struct RoomServer::Impl {
         msg);
   }
 
-  // Said no hello yet (one waiting for the directory's answer has said it).
-  static bool Silent(const Client& c) { return !c.welcomed && !c.helloPending && !c.closing; }
+  // The connection has spoken (a hello, even one waiting for the directory), or is closing.
+  void Unsilence(Client& c) {
+    if (!c.silent) return;
+    c.silent = false;
+    --silentCount;
+  }
 
   // The silent connection that came first, other than `except`; null if none.
   Client* OldestSilent(const Client* except) {
-    Client* oldest = nullptr;
-    for (auto& [id, c] : clients)
-      if (Silent(*c) && c.get() != except && (!oldest || c->connectedAt < oldest->connectedAt))
-        oldest = c.get();
-    return oldest;
+    while (!silentOrder.empty()) {
+      auto it = clients.find(silentOrder.front());
+      if (it != clients.end() && it->second->silent && it->second.get() != except)
+        return it->second.get();
+      if (it != clients.end() && it->second.get() == except) return nullptr;  // only the newcomer
+      silentOrder.pop_front();
+    }
+    return nullptr;
   }
 
   void DropSilent(Client& c, const std::string& why) {
@@ -1003,6 +1019,9 @@ struct RoomServer::Impl {
     Client& ref = *c;
     clients[ev.connection] = std::move(c);
     stats.clients = clients.size();
+    ref.silent = true;
+    ++silentCount;
+    silentOrder.push_back(ref.conn);
     if (++perAddress[ref.ip] > settings.maxClientsPerAddress) {
       stats.refused++;
       return Kick(ref, RoomError::ServerFull,
@@ -1010,10 +1029,7 @@ struct RoomServer::Impl {
                       std::to_string(settings.maxClientsPerAddress) + ")");
     }
     // Silent connections keep only their share of the slots: the oldest makes way.
-    size_t silent = 0;
-    if (clients.size() > settings.maxSilentClients)
-      for (auto& [id, other] : clients) silent += Silent(*other);
-    if (silent > settings.maxSilentClients)
+    if (silentCount > settings.maxSilentClients)
       if (Client* oldest = OldestSilent(&ref))
         DropSilent(*oldest, "No hello in time while newcomers waited");
     if (clients.size() > settings.maxClients) {
@@ -1029,14 +1045,17 @@ struct RoomServer::Impl {
   // Connections that said no hello within the time are dropped.
   void DropLateHellos(Clock::time_point now) {
     auto limit = std::chrono::milliseconds(settings.helloTimeoutMs);
-    for (auto& [id, c] : clients)
-      if (Silent(*c) && now - c->connectedAt > limit) DropSilent(*c, "No hello in time");
+    while (Client* oldest = OldestSilent(nullptr)) {
+      if (now - oldest->connectedAt <= limit) break;
+      DropSilent(*oldest, "No hello in time");
+    }
   }
 
   void OnDisconnect(ConnectionId conn) {
     auto it = clients.find(conn);
     if (it == clients.end()) return;
     if (!it->second->closing) Depart(*it->second);
+    Unsilence(*it->second);
     if (auto a = perAddress.find(it->second->ip); a != perAddress.end() && --a->second == 0)
       perAddress.erase(a);
     clients.erase(it);
@@ -1209,6 +1228,8 @@ struct RoomServer::Impl {
     onlineUsers.clear();
     inactiveSlots.clear();
     perAddress.clear();
+    silentOrder.clear();
+    silentCount = 0;
     SetCachedObjects(0);
     stats.clients = 0;
     stats.rooms = 0;
