@@ -17,9 +17,11 @@ std::unique_ptr<engine::RoomServer>& Embedded() {
 }  // namespace
 
 void InstallSession() {
-  static std::unique_ptr<engine::RoomClientSystem> system;
+  // Lives as long as the process: destroying it at exit would take it out of a runtime that
+  // static destruction may already have torn down.
+  static engine::RoomClientSystem* system = nullptr;
   if (system) return;
-  system = std::make_unique<engine::RoomClientSystem>(engine::RoomClient::Main());
+  system = new engine::RoomClientSystem(engine::RoomClient::Main());
   system->Install();
 }
 
