@@ -64,6 +64,7 @@ bool ViewBelongsTo(int32_t viewId, int32_t actor) {
 }
 
 constexpr size_t kPropertyBytesPerPlayer = 8192;
+constexpr int kSilentDropsPerPass = 20;       // passes come every 10 ms
 constexpr int32_t kMaxActorNumber = 2000000;  // actor * 1000 + 999 stays inside int32
 // The logic thread wakes for each batch the network threads hand over, and at least this often
 // for time-to-live expiry and lobby updates.
@@ -1045,8 +1046,11 @@ struct RoomServer::Impl {
   // Connections that said no hello within the time are dropped.
   void DropLateHellos(Clock::time_point now) {
     auto limit = std::chrono::milliseconds(settings.helloTimeoutMs);
-    while (Client* oldest = OldestSilent(nullptr)) {
-      if (now - oldest->connectedAt <= limit) break;
+    // A few at a time: thousands of disconnects in one flush would crowd out the players'
+    // datagrams.
+    for (int n = 0; n < kSilentDropsPerPass; ++n) {
+      Client* oldest = OldestSilent(nullptr);
+      if (!oldest || now - oldest->connectedAt <= limit) break;
       DropSilent(*oldest, "No hello in time");
     }
   }
