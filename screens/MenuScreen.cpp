@@ -49,21 +49,6 @@ GameObject* AmmoPanel(GameObject* page, Vector2 at, Vector2 position, bool guns,
   return panel;
 }
 
-// A notice: a dimmed screen with a panel, its title, its text and one button.
-GameObject* Notice(GameObject* parent, const std::string& name, const std::string& title,
-                   const std::string& body, const std::string& button,
-                   std::function<void()> onClose) {
-  GameObject* dim = Stretched(Panel(parent, name, Color::Hex(0x000000, 0.6f)));
-  dim->GetComponent<engine::Image>()->cornerRadius = 0;  // catches every press behind it
-  GameObject* box = Place(Panel(dim, "Box", Theme::Panel()), kCenter, {1000, 520});
-  Place(Label(box, "Title", title, 52), kTop, {920, 90}, {0, -40});
-  Place(Label(box, "Text", body, 34, engine::TextAnchor::UpperCenter, Theme::Light()), kTop,
-        {880, 220}, {0, -150});
-  Action(box, "Close", button, kBottom, {360, 110}, {0, 40}, std::move(onClose));
-  dim->SetActive(false);
-  return dim;
-}
-
 void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   const MenuRef ref(&menu);
   GameObject* battle = Page(canvas, "Battle");

@@ -26,6 +26,11 @@ void Tabs(GameObject* parent, const std::string& name,
           const std::vector<std::pair<std::string, std::function<void()>>>& tabs,
           float width = 220);
 GameObject* ComingSoon(GameObject* page, const std::string& what);
+// A notice, hidden: a dimmed screen that takes every press, with a panel, its title, its text
+// and one button.
+GameObject* Notice(GameObject* parent, const std::string& name, const std::string& title,
+                   const std::string& body, const std::string& button,
+                   std::function<void()> onClose);
 // Makes a plain group node (Image + CanvasGroup) a button with a label.
 void ButtonOnGroup(GameObject* group, const std::string& label, std::function<void()> onClick,
                    float fontSize = 34);

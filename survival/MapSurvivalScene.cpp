@@ -247,19 +247,15 @@ void BuildMapSurvivalScene() {
           if (ExitSurvival* x = ref.get()) x->StartExit();
         });
   if (end->BGEnd) {
-    if (end->BtnRelive) end->BtnRelive->SetActive(false);
-    // The relive and double-coins offers above the panel (its rows fill it).
-    engine::Button* relive =
-        Button(end->BGEnd.get(), "Relive", "Relive", {0.5f, 1}, {300, 80}, {-170, -60});
+    // The relive and double-coins offers above the panel (its rows fill it); watching an
+    // advertisement is what pays them.
+    if (end->BtnRelive) engine::Destroy(end->BtnRelive.get());  // the shared screen's place
+    end->BtnRelive =
+        Offer(end->BGEnd.get(), "BtnRelive", "Relive", {0.5f, 1}, {-200, -10}, &end->OfferRelive);
     if (GameObject* twice = end->BtnDoubleCoin.get()) {
       twice->SetParent(end->BGEnd.get(), false);
-      RectOf(twice)->Place({0.5f, 1}, {300, 80}, {170, -60});
+      RectOf(twice)->Place({0.5f, 1}, {360, 140}, {200, -10});
     }
-    relive->onClick.AddListener([ref = engine::Ref<UIGameEnd>(end)] {
-      if (UIGameEnd* e = ref.get()) e->Ads_Relive();
-    });
-    end->BtnRelive = relive->gameObject();
-    end->BtnRelive->SetActive(false);
     // Under the panel: the bag's places (as many as the largest bag has) in one row.
     GameObject* bagView = engine::ui::CreateElement(end->BGEnd.get(), "BGLootBag");
     RectOf(bagView)->Place({0.5f, 0}, {30 * 52.0f, 56}, {0, 40});

@@ -1,5 +1,6 @@
 #include "apps/grimhold/GameContent.h"
 
+#include "ads/AdsScenes.h"
 #include "bots/Bots.h"
 #include "combat/FightGround.h"
 #include "defense/DefenseBaseScene.h"
@@ -19,4 +20,5 @@ void RegisterGameContent() {
   RegisterMapSurvivalScene();
   RegisterMapWavesScene();
   online::InstallSession();  // the room client is serviced every frame, in every scene
+  RegisterAdsContent();
 }

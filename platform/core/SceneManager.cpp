@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 struct State {
   std::map<std::string, SceneManager::Builder> scenes;
+  std::vector<std::function<void(const std::string&)>> hooks;
   std::string active;
   std::string pending;
   bool has_pending = false;
@@ -22,6 +23,10 @@ State& S() {
 
 void SceneManager::Register(const std::string& name, Builder build) {
   S().scenes[name] = std::move(build);
+}
+
+void SceneManager::AddBuildHook(std::function<void(const std::string& scene)> hook) {
+  S().hooks.push_back(std::move(hook));
 }
 
 bool SceneManager::IsRegistered(const std::string& name) { return S().scenes.count(name) > 0; }
@@ -57,6 +62,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   {
     BuildScope build;
     it->second();
+    for (auto& hook : S().hooks) hook(name);
   }
   rt.NotifySceneLoaded();
   return true;

@@ -12,6 +12,9 @@ class SceneManager {
   using Builder = std::function<void()>;
 
   static void Register(const std::string& name, Builder build);
+  // Runs after every scene's own builder, inside the same build: content that a folder above the
+  // scenes adds to them (the advertisements, say). Hooks run in the order they were added.
+  static void AddBuildHook(std::function<void(const std::string& scene)> hook);
   static bool IsRegistered(const std::string& name);
   static std::vector<std::string> RegisteredNames();  // sorted
 

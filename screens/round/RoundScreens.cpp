@@ -170,15 +170,25 @@ UIGameEnd* BuildRoundEnd(GameObject* canvas, std::function<void(UIGameEnd&)> pla
     if (UIGameEnd* e = ref.get()) e->LoadMap_Menu();
   });
   // Survival's offers have their place; only the survival scene shows them.
-  engine::Button* twice = Button(p, "BtnDoubleCoin", "x2 coins", {0.5f, 0}, {300, 80}, {0, 180});
-  end->BtnDoubleCoin = twice->gameObject();
-  end->BtnDoubleCoin->SetActive(false);
+  end->BtnDoubleCoin =
+      Offer(p, "BtnDoubleCoin", "x2 coins", {0.5f, 0}, {0, 180}, &end->OfferDoubleCoin);
   end->BtnRelive = engine::ui::CreateElement(p, "BtnRelive");
   end->BtnRelive->SetActive(false);
   end->BGLootBag = engine::ui::CreateElement(p, "BGLootBag");
   end->BGLootBag->SetActive(false);
   end->BGEnd = bg;
   return end;
+}
+
+GameObject* Offer(GameObject* parent, const std::string& name, const std::string& label, Vector2 at,
+                  Vector2 pos, engine::Ref<GameObject>* button) {
+  GameObject* place = engine::ui::CreateElement(parent, name);
+  RectOf(place)->Place(at, {360, 140}, pos);  // 140 units: a thumb's width at phone size
+  engine::Button* b = Button(place, "Offer", label, {0.5f, 0.5f}, {360, 140}, {0, 0}, 40);
+  b->gameObject()->SetActive(false);
+  *button = b->gameObject();
+  place->SetActive(false);
+  return place;
 }
 
 FactoryEnemy* BuildFactory() {

@@ -103,6 +103,11 @@ void EndPanelTexts(engine::GameObject* panel, engine::Ref<engine::Text>& title,
                    engine::Ref<engine::Text>& doubleRuby);
 // The round-end screen; `playAgain` starts the round's own map again.
 UIGameEnd* BuildRoundEnd(engine::GameObject* canvas, std::function<void(UIGameEnd&)> playAgain);
+// An offer of the round-end screen: a place the screen shows or hides, holding the button that
+// the advertisements show once one is ready (hidden until then). Returns the place.
+engine::GameObject* Offer(engine::GameObject* parent, const std::string& name,
+                          const std::string& label, engine::Vector2 at, engine::Vector2 pos,
+                          engine::Ref<engine::GameObject>* button);
 // The enemy factory with the enemy templates by number.
 FactoryEnemy* BuildFactory();
 

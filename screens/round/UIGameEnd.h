@@ -20,6 +20,9 @@ class LevelController;
 class UIGameEnd : public engine::Component {
  public:
   engine::Ref<engine::GameObject> BGEnd, BtnDoubleCoin, BtnRelive, BGLootBag;
+  // The buttons inside the two offers. The screen decides whether an offer is made (BtnRelive,
+  // BtnDoubleCoin); the advertisements show its button only once one is ready to watch.
+  engine::Ref<engine::GameObject> OfferDoubleCoin, OfferRelive;
   engine::Ref<engine::Text> TWinLose, TZoded, TRuby, TCandy, TLevel, TBattlePass;
   engine::Ref<engine::Text> TDobule_Zoded, TDobule_Ruby;
   int iLevel = 0;
