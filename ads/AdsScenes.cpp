@@ -7,6 +7,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Button.h"
+#include "platform/render/Image.h"
 #include "screens/ScreenParts.h"
 #include "screens/round/UIGameEnd.h"
 
@@ -47,6 +48,11 @@ void AddToMenu(GameObject* canvas) {
       "A new version of Grimhold is out. Update the game to keep playing.", "Update", [vref] {
         if (UIGameVersion* v = vref.get()) v->OpenUrlGooglePlay();
       });
+  if (GameObject* box = version->UIGameUpdate->FindChild("Box")) {
+    // Opaque: it may stand over the welcome notice. Its button a thumb's width high.
+    box->GetComponent<engine::Image>()->color = Color::Hex(0x1b2220);
+    if (GameObject* button = box->FindChild("Close")) Place(button, kBottom, {420, 140}, {0, 40});
+  }
 }
 
 void AddToSurvival() {
