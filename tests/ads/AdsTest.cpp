@@ -1,6 +1,8 @@
 // The rewarded advertisements in the game's scenes with a provider the test drives: rewards
 // that come during a scene change, the menu's offer after every fresh load, scenes without
 // offers, loads that always fail, and the first Ads serving the whole run.
+#include <thread>
+
 #include "tests/ads/AdsFixture.h"
 
 namespace {
@@ -50,6 +52,23 @@ TEST_F(AdsScenes, ARewardEarnedDuringASceneChangeIsPaidInTheNewScene) {
   Load("MapDefenseBase");
   Seconds(0.02f);
   EXPECT_EQ(Zoded(), before + 40 + 50);
+}
+
+TEST_F(AdsScenes, EventsFromAnotherThreadTakeEffectInTheFixedStep) {
+  Load("Menu");
+  OpenMarket();
+  Seconds(0.1f);
+  const int before = Zoded();
+  std::thread network([this] {
+    provider->FinishLoads();
+    provider->Newest("grimhold-50-zoded")->events->OnUserEarnedReward();
+  });
+  network.join();
+  EXPECT_EQ(Zoded(), before) << "nothing is done on the event's own thread";
+  EXPECT_FALSE(Visible(Ads::Active()->Obj50Zoded));
+  Seconds(Ads::kButtonCheck);
+  EXPECT_EQ(Zoded(), before + 50);
+  EXPECT_TRUE(Visible(Ads::Active()->Obj50Zoded));
 }
 
 TEST_F(AdsScenes, TheMenuOffersFiftyZodedAgainAfterEveryFreshLoad) {
