@@ -106,10 +106,13 @@ void Ads::CountFailures(Kind kind) {
 
 void Ads::FixedUpdate() {
   if (Active() != this) return;
-  UIGameEnd* end = engine::FindObjectOfType<UIGameEnd>(true);
+  // The round-end screen, looked up only when needed (a scan of the scene).
+  auto end = [] { return engine::FindObjectOfType<UIGameEnd>(true); };
   // A reward whose screen is not in this scene is dropped.
-  if (flags->adDoubleCoin.exchange(false) && end) end->Ads_DoubleCoins();
-  if (flags->adRelive.exchange(false) && end) end->Ads_Relive();
+  if (flags->adDoubleCoin.exchange(false))
+    if (UIGameEnd* e = end()) e->Ads_DoubleCoins();
+  if (flags->adRelive.exchange(false))
+    if (UIGameEnd* e = end()) e->Ads_Relive();
   if (flags->ad50Zoded.exchange(false)) GiveCoin50Zoded();
 
   // At most one new load per kind per step, however fast the loads fail.
@@ -126,8 +129,10 @@ void Ads::FixedUpdate() {
   if (scene == "Menu") {
     if (flags->adLoad50Zoded.exchange(false)) Show(Obj50Zoded);
   } else if (scene == "MapSurvival") {
-    if (flags->adLoadDoubleCoin.exchange(false) && (!end || end->CountShowDouble <= 0))
-      Show(ObjDoubleCoin);
+    if (flags->adLoadDoubleCoin.exchange(false)) {
+      UIGameEnd* e = end();
+      if (!e || e->CountShowDouble <= 0) Show(ObjDoubleCoin);
+    }
     if (flags->adLoadRelive.exchange(false)) Show(ObjRelive);
   }
 }
