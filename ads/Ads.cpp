@@ -5,7 +5,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "screens/round/RoundAds.h"
+#include "screens/round/MP_UIGameEnd.h"
 #include "screens/round/UIGameEnd.h"
 
 namespace {
@@ -37,7 +37,7 @@ Ads* Ads::Active() { return ActiveRef().get(); }
 void Ads::ResetStatics() {
   OpenAds = false;
   ActiveRef() = engine::Ref<Ads>();
-  RoundAds::ShowDoubleCoin = nullptr;
+  MP_UIGameEnd::ShowDoubleCoinsAdvertisement = nullptr;
 }
 
 std::unique_ptr<engine::ads::RewardedAd>& Ads::Handle(Kind kind) {
@@ -55,7 +55,8 @@ void Ads::Start() {
   OpenAds = true;
   ActiveRef() = engine::Ref<Ads>(this);
   engine::DontDestroyOnLoad(gameObject());
-  RoundAds::ShowDoubleCoin = [ref = engine::Ref<Ads>(this)] {
+  // The online round end shows the double-coins advertisement as the round ends.
+  MP_UIGameEnd::ShowDoubleCoinsAdvertisement = [ref = engine::Ref<Ads>(this)](MP_UIGameEnd&) {
     if (Ads* a = ref.get()) a->ShowAD_DoubleCoin();
   };
   engine::ads::Provider().Initialize([] {});
@@ -65,7 +66,7 @@ void Ads::Start() {
 void Ads::OnDestroy() {
   if (Active() != this) return;
   ActiveRef() = engine::Ref<Ads>();
-  RoundAds::ShowDoubleCoin = nullptr;
+  MP_UIGameEnd::ShowDoubleCoinsAdvertisement = nullptr;
 }
 
 void Ads::CreateAndLoad(Kind kind) {
@@ -108,9 +109,14 @@ void Ads::FixedUpdate() {
   if (Active() != this) return;
   // The round-end screen, looked up only when needed (a scan of the scene).
   auto end = [] { return engine::FindObjectOfType<UIGameEnd>(true); };
-  // A reward whose screen is not in this scene is dropped.
-  if (flags->adDoubleCoin.exchange(false))
-    if (UIGameEnd* e = end()) e->Ads_DoubleCoins();
+  // A reward whose screen is not in this scene is dropped. The online map's end screen takes
+  // the doubled coins that its own advertisement earned.
+  if (flags->adDoubleCoin.exchange(false)) {
+    if (UIGameEnd* e = end())
+      e->Ads_DoubleCoins();
+    else if (auto* online = engine::FindObjectOfType<MP_UIGameEnd>(true))
+      online->Ads_DoubleCoins();
+  }
   if (flags->adRelive.exchange(false))
     if (UIGameEnd* e = end()) e->Ads_Relive();
   if (flags->ad50Zoded.exchange(false)) GiveCoin50Zoded();

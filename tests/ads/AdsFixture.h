@@ -13,6 +13,7 @@
 #include "combat/RoundDisplay.h"
 #include "defense/DefenseBaseScene.h"
 #include "foundation/SetupGame.h"
+#include "online/MapWavesScene.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -24,6 +25,7 @@
 #include "platform/render/UIFactory.h"
 #include "screens/MenuScreen.h"
 #include "screens/UIMenu.h"
+#include "screens/round/MP_UIGameEnd.h"
 #include "screens/round/RoundScreens.h"
 #include "screens/round/UIGameEnd.h"
 #include "survival/MapSurvivalScene.h"
@@ -117,6 +119,7 @@ class AdsScenes : public ::testing::Test {
     RegisterMenuScreen();
     RegisterMapSurvivalScene();
     RegisterMapDefenseBaseScene();
+    RegisterMapWavesScene();
     RegisterAdsContent();
     UseProvider(std::make_unique<ScriptedProvider>());
   }
@@ -155,9 +158,10 @@ class AdsScenes : public ::testing::Test {
   }
   static int Zoded() { return engine::Prefs::GetInt("CoinZoded"); }
   static UIGameEnd* End() { return engine::FindObjectOfType<UIGameEnd>(true); }
-  // The survival player dies with coins in the round.
+  // The player dies with coins in the round (the online map: the last player).
   static void Die(int coins) {
     SetupGame::WinCoinZoded = coins;
+    if (auto* online = engine::FindObjectOfType<MP_UIGameEnd>(true)) return online->ToLose();
     SetupGame::GameLose = true;
     RoundDisplay::Call(RoundDisplay::DrawEndGame);
   }

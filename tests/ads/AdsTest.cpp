@@ -133,11 +133,6 @@ TEST_F(AdsScenes, EachSurvivalOfferIsTakenOnce) {
 }
 
 TEST_F(AdsScenes, NoOfferIsEverShownInDefenseOrOnlineWaves) {
-  // The online map, as far as the advertisements see it: a scene with a round-end screen.
-  if (!engine::SceneManager::IsRegistered("MapWaves"))
-    engine::SceneManager::Register("MapWaves", [] {
-      round_ui::BuildRoundEnd(engine::ui::CreateCanvas("Canvas"), [](UIGameEnd&) {});
-    });
   Load("MapSurvival");  // the offers of the survival map are handed over first
   Seconds(0.1f);
   for (const char* scene : {"MapDefenseBase", "MapWaves"}) {
@@ -149,6 +144,24 @@ TEST_F(AdsScenes, NoOfferIsEverShownInDefenseOrOnlineWaves) {
     Seconds(1);
     EXPECT_TRUE(VisibleOffers().empty());
   }
+}
+
+TEST_F(AdsScenes, TheOnlineRoundEndShowsTheDoubleCoinsAdvertisementAtOnce) {
+  Load("MapWaves");
+  Seconds(0.1f);
+  provider->FinishLoads();
+  Seconds(0.1f);
+  const int before = Zoded();
+  Die(30);
+  ASSERT_TRUE(provider->showing) << "shown as the round ends";
+  EXPECT_EQ(provider->showing->unit, "grimhold-double-coins");
+  provider->Finish(true);
+  Seconds(0.1f);
+  auto* end = engine::FindObjectOfType<MP_UIGameEnd>(true);
+  EXPECT_EQ(Zoded(), before + 30) << "the online screen pays the doubled coins";
+  EXPECT_EQ(end->TDobule_Zoded->text, "+30");
+  end->PayOut();
+  EXPECT_EQ(Zoded(), before + 60) << "on top of the round's own coins";
 }
 
 TEST_F(AdsScenes, LoadsThatAlwaysFailAreRetriedOncePerStepAndLoggedOnce) {
