@@ -6,6 +6,7 @@
 #include "bots/DefenseBot.h"
 #include "bots/FightBot.h"
 #include "bots/OnlineBot.h"
+#include "bots/StepDigest.h"
 #include "combat/Player.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/Application.h"
@@ -45,6 +46,7 @@ std::string KindList() {
 }  // namespace
 
 void RegisterBots() {
+  RegisterStepDigest();
   engine::Application::AddFlag("bot", true,
                                "--bot KIND    play with a bot (headless runs): " + KindList());
   engine::Application::AddStartHook([](const engine::AppOptions& o) {

@@ -1,11 +1,9 @@
 #include "combat/EnemyTable.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/AssetFile.h"
 
 namespace {
 struct State {
@@ -21,11 +19,7 @@ void EnsureLoaded() {
 }
 }  // namespace
 
-std::string EnemyTable::DefaultPath() {
-  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
-    return std::string(env) + "/data/enemies.json";
-  return std::string(GRIMHOLD_ASSETS_DIR) + "/data/enemies.json";
-}
+std::string EnemyTable::DefaultPath() { return engine::AssetFile::Path("data/enemies.json"); }
 
 std::string EnemyTable::Problem(const EnemyTemplate& r) {
   if (r.Id < 0 || r.Id > 11) return "Id " + std::to_string(r.Id) + " is not 0..11";
@@ -68,16 +62,14 @@ bool EnemyTable::LoadFromText(const std::string& text) {
 }
 
 bool EnemyTable::LoadFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!engine::AssetFile::Read(path, text)) {
     S().loaded = true;
     S().rows.clear();
     engine::Log::Error("enemies.json: cannot open " + path);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadFromText(text.str());
+  return LoadFromText(text);
 }
 
 const std::vector<EnemyTemplate>& EnemyTable::All() {

@@ -1,11 +1,9 @@
 #include "combat/PropTable.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/AssetFile.h"
 
 namespace {
 struct State {
@@ -23,11 +21,7 @@ void EnsureLoaded() {
 bool Positive(float v) { return std::isfinite(v) && v > 0; }
 }  // namespace
 
-std::string PropTable::DefaultPath() {
-  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
-    return std::string(env) + "/data/props.json";
-  return std::string(GRIMHOLD_ASSETS_DIR) + "/data/props.json";
-}
+std::string PropTable::DefaultPath() { return engine::AssetFile::Path("data/props.json"); }
 
 bool PropTable::LoadFromText(const std::string& text) {
   State& s = S();
@@ -66,17 +60,15 @@ bool PropTable::LoadFromText(const std::string& text) {
 }
 
 bool PropTable::LoadFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!engine::AssetFile::Read(path, text)) {
     S().loaded = true;
     S().file = PropsFile{};
     S().barrel = false;
     engine::Log::Error("props.json: cannot open " + path);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadFromText(text.str());
+  return LoadFromText(text);
 }
 
 const PropsFile& PropTable::Get() {

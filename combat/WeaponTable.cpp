@@ -1,11 +1,9 @@
 #include "combat/WeaponTable.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/AssetFile.h"
 
 namespace {
 struct State {
@@ -23,11 +21,7 @@ void EnsureLoaded() {
 bool Finite(float v) { return std::isfinite(v); }
 }  // namespace
 
-std::string WeaponTable::DefaultPath() {
-  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
-    return std::string(env) + "/data/weapons.json";
-  return std::string(GRIMHOLD_ASSETS_DIR) + "/data/weapons.json";
-}
+std::string WeaponTable::DefaultPath() { return engine::AssetFile::Path("data/weapons.json"); }
 
 std::string WeaponTable::Problem(const WeaponStats& r) {
   int type = static_cast<int>(r.TypeWeapon);
@@ -80,16 +74,14 @@ bool WeaponTable::LoadFromText(const std::string& text) {
 }
 
 bool WeaponTable::LoadFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!engine::AssetFile::Read(path, text)) {
     S().loaded = true;
     S().rows.clear();
     engine::Log::Error("weapons.json: cannot read " + path);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadFromText(text.str());
+  return LoadFromText(text);
 }
 
 const std::vector<WeaponStats>& WeaponTable::All() {

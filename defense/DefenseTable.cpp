@@ -1,10 +1,9 @@
 #include "defense/DefenseTable.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/AssetFile.h"
 
 namespace {
 
@@ -16,15 +15,6 @@ struct State {
 State& S() {
   static State s;
   return s;
-}
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
 }
 
 template <class Row>
@@ -43,9 +33,7 @@ std::vector<Row> Usable(const std::vector<Row>& rows, const char* what) {
 }  // namespace
 
 std::string DefenseTable::DataPath(const std::string& file) {
-  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
-    return std::string(env) + "/data/defense/" + file;
-  return std::string(GRIMHOLD_ASSETS_DIR) + "/data/defense/" + file;
+  return engine::AssetFile::Path("data/defense/" + file);
 }
 
 std::string DefenseTable::Problem(const TowerTemplate& r) {
@@ -99,7 +87,7 @@ bool DefenseTable::LoadBulletsFromText(const std::string& text) {
 const std::vector<TowerTemplate>& DefenseTable::Towers() {
   if (!S().towersLoaded) {
     std::string text, path = DataPath("towers.json");
-    if (ReadFile(path, text)) {
+    if (engine::AssetFile::Read(path, text)) {
       LoadTowersFromText(text);
     } else {
       engine::Log::Error("Tower templates missing: " + path);
@@ -112,7 +100,7 @@ const std::vector<TowerTemplate>& DefenseTable::Towers() {
 const std::vector<TowerBulletTemplate>& DefenseTable::Bullets() {
   if (!S().bulletsLoaded) {
     std::string text, path = DataPath("tower_bullets.json");
-    if (ReadFile(path, text)) {
+    if (engine::AssetFile::Read(path, text)) {
       LoadBulletsFromText(text);
     } else {
       engine::Log::Error("Tower bullet templates missing: " + path);

@@ -1,13 +1,12 @@
 #include "platform/maps/TiledMap.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/files/AssetFile.h"
 
 namespace engine {
 namespace {
@@ -150,15 +149,13 @@ std::string MapObject::GetString(const std::string& key, const std::string& fall
 }
 
 std::optional<TiledMap> TiledMap::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!AssetFile::Read(path, text)) {
     if (error) *error = "cannot open map file " + path;
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   std::string why;
-  auto map = Parse(ss.str(), &why);
+  auto map = Parse(text, &why);
   if (!map && error) *error = path + ": " + why;
   return map;
 }

@@ -1,5 +1,7 @@
 #include "platform/prefs/Prefs.h"
 
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -138,6 +140,18 @@ std::string Prefs::DatabasePath() { return (std::filesystem::path(S().dir) / "pr
 
 std::string Prefs::DefaultDataDir() {
   if (std::string d = EnvDir("GRIMHOLD_DATA_DIR"); !d.empty()) return d;
+  // SDL's per-user folder, made if missing: the app's internal storage on Android,
+  // $XDG_DATA_HOME/grimhold or ~/.local/share/grimhold on Linux. SDL would take a relative
+  // XDG_DATA_HOME as it is; the XDG rules ignore it, and so does the fallback below.
+  const std::string xdg = EnvDir("XDG_DATA_HOME");
+  if (xdg.empty() || xdg[0] == '/') {
+    if (char* p = SDL_GetPrefPath("", "grimhold")) {
+      std::string d = p;
+      SDL_free(p);
+      while (d.size() > 1 && d.back() == '/') d.pop_back();
+      return d;
+    }
+  }
   // The XDG rules ignore a relative XDG_DATA_HOME.
   if (std::string d = EnvDir("XDG_DATA_HOME"); !d.empty() && d[0] == '/') return d + "/grimhold";
   std::string home = EnvDir("HOME");

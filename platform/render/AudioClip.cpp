@@ -2,10 +2,10 @@
 
 #include <SDL_mixer.h>
 
-#include <filesystem>
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/files/AssetFile.h"
 #include "platform/render/Audio.h"
 
 namespace engine {
@@ -21,8 +21,7 @@ AudioClipRef AudioClip::Load(const std::string& name) {
   std::string path = name;
   if (name.find('/') == std::string::npos && name.find('.') == std::string::npos)
     path = Audio::SoundsDir() + "/" + name + ".wav";
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!AssetFile::Exists(path)) {
     Log::Error("Audio: no sound " + name + " (" + path + ")");
     return nullptr;
   }

@@ -2,9 +2,8 @@
 
 #include <SDL_image.h>
 
-#include <filesystem>
-
 #include "platform/core/Log.h"
+#include "platform/files/AssetFile.h"
 #include "platform/render/Screen.h"
 
 namespace engine {
@@ -15,12 +14,7 @@ Graphics& Graphics::Get() {
   return *g;
 }
 
-std::string Graphics::AssetPath(const std::string& relative) {
-  if (relative.empty() || std::filesystem::path(relative).is_absolute()) return relative;
-  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
-    return std::string(env) + "/" + relative;
-  return std::string(GRIMHOLD_ASSETS_DIR) + "/" + relative;
-}
+std::string Graphics::AssetPath(const std::string& relative) { return AssetFile::Path(relative); }
 
 bool Graphics::OpenWindow(const std::string& title, int w, int h, bool fullscreen,
                           std::string& error) {

@@ -66,6 +66,13 @@ KeyCode FromSdl(SDL_Keycode k) {
   }
 }
 
+// A phone has fingers only; a desktop has a mouse that also plays finger 0.
+#ifdef __ANDROID__
+constexpr bool kTouchOnly = true;
+#else
+constexpr bool kTouchOnly = false;
+#endif
+
 int MouseButtonIndex(Uint8 b) {
   if (b == SDL_BUTTON_LEFT) return 0;
   if (b == SDL_BUTTON_RIGHT) return 1;
@@ -91,9 +98,13 @@ bool Presentation::Start(const AppOptions& o, std::string& error) {
     std::string why;
     if (!Audio::Open(why)) Log::Warning("Audio: " + why + "; playing without sound");
   }
-#ifdef __ANDROID__
-  Input::SetMouseActsAsTouch(false);  // fingers are touches already
-#endif
+  if (kTouchOnly) {
+    // Fingers are the only pointer: SDL makes up no mouse from them and no touches from a mouse,
+    // and the mouse never stands in for finger 0.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Input::SetMouseActsAsTouch(false);
+  }
   started_ = true;
   first_frame_ = true;
   return true;
@@ -134,12 +145,13 @@ void Presentation::PumpWindowEvents() {
         Input::TextEvent(e.text.text);
         break;
       case SDL_MOUSEMOTION:
+        if (kTouchOnly && e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, seen already
         Input::MouseMoveEvent({static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int b = MouseButtonIndex(e.button.button);
-        if (b < 0) break;
+        if (b < 0 || (kTouchOnly && e.button.which == SDL_TOUCH_MOUSEID)) break;
         Input::MouseMoveEvent({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
         Input::MouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN,
                                 e.button.which != SDL_TOUCH_MOUSEID);

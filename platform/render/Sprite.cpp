@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/AssetFile.h"
 #include "platform/render/Graphics.h"
 
 namespace engine {
@@ -53,14 +52,11 @@ Sprite::~Sprite() {
 
 bool Sprite::Read() {
   std::string full = Graphics::AssetPath(path_);
-  std::ifstream f(full, std::ios::binary);
-  if (!f) {
+  std::string bytes;
+  if (!AssetFile::Read(full, bytes)) {
     Log::Error("Sprite: cannot open " + full);
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  std::string bytes = ss.str();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   bool svg = EndsWith(path_, ".svg");
   SDL_Surface* surf = svg ? IMG_LoadSizedSVG_RW(rw, 0, 0) : IMG_Load_RW(rw, 0);

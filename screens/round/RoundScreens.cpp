@@ -1,7 +1,5 @@
 #include "screens/round/RoundScreens.h"
 
-#include <cstdlib>
-
 #include "combat/EnemyTable.h"
 #include "combat/FactoryEnemy.h"
 #include "combat/Player.h"
@@ -9,6 +7,7 @@
 #include "foundation/LM.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/files/AssetFile.h"
 #include "platform/render/Camera.h"
 #include "screens/round/UIGame.h"
 #include "screens/round/UIGameEnd.h"
@@ -219,9 +218,7 @@ FactoryEnemy* BuildFactory() {
 }
 
 std::string MapPath(const std::string& mapName) {
-  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
-    return std::string(env) + "/maps/" + mapName + ".tmj";
-  return std::string(GRIMHOLD_ASSETS_DIR) + "/maps/" + mapName + ".tmj";
+  return engine::AssetFile::Path("maps/" + mapName + ".tmj");
 }
 
 RoundMap LoadRoundMap(const std::string& mapName, const std::string& startType, Vector2 fallback) {
