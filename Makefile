@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 ARGS ?=
 
-.PHONY: deps build run test bench asan-test tsan-test format clean attack-saves fuzz
+.PHONY: deps build run test bench asan-test tsan-test cross-test digest-check format clean attack-saves fuzz
 
 deps:
 	@scripts/install-deps
@@ -23,6 +23,18 @@ asan-test:
 
 tsan-test:
 	@$(MAKE) test PRESET=tsan
+
+# The tree cross-built for arm64 and its suite under qemu, in a chroot cached outside the clone.
+CROSS_JOBS ?= 6
+cross-test:
+	@JOBS=$(CROSS_JOBS) scripts/cross-arm64 test
+
+# The same defense round played by the default build and by one with fused multiply-add
+# contraction asked for: their per-step digests must match.
+digest-check: build
+	@cmake --preset contract >/dev/null
+	@cmake --build --preset contract -j $(JOBS) --target grimhold
+	scripts/digest-compare build/bin/grimhold build/contract/bin/grimhold
 
 # Every benchmark program, then one table of the ratios and figures they worked out.
 BENCH_SUMMARY := $(CURDIR)/build/bench-summary.tsv

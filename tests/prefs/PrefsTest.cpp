@@ -21,6 +21,7 @@
 #include "platform/prefs/Prefs.h"
 #include "tests/prefs/KillingVfs.h"
 #include "tests/prefs/PrefsFixture.h"
+#include "tests/support/Emulator.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -175,9 +176,13 @@ TEST_F(PrefsStore, FirstUseWithoutOpenOpensTheDefaultThenTheLastDirectory) {
     setenv("GRIMHOLD_DATA_DIR", dir_.c_str(), 1);
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
-    execl(exe, exe, "--gtest_also_run_disabled_tests",
-          "--gtest_filter=PrefsFreshProcess.DISABLED_FirstWriteOpensTheDefaultDirectory",
-          static_cast<char*>(nullptr));
+    const std::vector<std::string> words = testsupport::ProgramArgv(
+        exe, {"--gtest_also_run_disabled_tests",
+              "--gtest_filter=PrefsFreshProcess.DISABLED_FirstWriteOpensTheDefaultDirectory"});
+    std::vector<char*> argv;
+    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   int status = 0;
@@ -210,6 +215,19 @@ TEST_F(PrefsStore, DefaultDataDirFollowsTheEnvironment) {
   setenv("GRIMHOLD_DATA_DIR", "/saves", 1);
   EXPECT_EQ(Prefs::DefaultDataDir(), "/saves");
   unsetenv("GRIMHOLD_DATA_DIR");
+  setenv("HOME", home.c_str(), 1);
+  if (xdg) setenv("XDG_DATA_HOME", old_xdg.c_str(), 1);
+}
+
+TEST_F(PrefsStore, DefaultDataDirIsTheUsersPrefPathAndIsMade) {
+  const char* xdg = getenv("XDG_DATA_HOME");
+  std::string home = getenv("HOME") ? getenv("HOME") : "", old_xdg = xdg ? xdg : "";
+  unsetenv("GRIMHOLD_DATA_DIR");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", dir_.c_str(), 1);
+  const std::string expected = dir_ + "/.local/share/grimhold";
+  EXPECT_EQ(Prefs::DefaultDataDir(), expected);
+  EXPECT_TRUE(std::filesystem::is_directory(expected));
   setenv("HOME", home.c_str(), 1);
   if (xdg) setenv("XDG_DATA_HOME", old_xdg.c_str(), 1);
 }

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/Emulator.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -35,11 +37,15 @@ struct Child {
     posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
     posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
     posix_spawn_file_actions_addclose(&fa, fds[0]);
+    // The game's programs through the emulator on a cross build, as ctest starts the test
+    // itself; the machine's tools (redis-server) as they are.
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    if (IsBuildProgram(program)) words = ProgramArgv(program, args);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
     argv.push_back(nullptr);
-    int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     close(fds[1]);
     out = fds[0];

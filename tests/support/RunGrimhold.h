@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/Emulator.h"
+
 namespace testsupport {
 
 struct RunResult {
@@ -16,8 +18,8 @@ struct RunResult {
 // `env` is put before the command ("SDL_VIDEODRIVER=dummy"); with_stderr folds stderr in.
 inline RunResult RunGrimhold(const std::string& args, bool with_stderr = true,
                              const std::string& env = "") {
-  std::string cmd = env + " " + std::string(GRIMHOLD_BIN_DIR) + "/grimhold " + args +
-                    (with_stderr ? " 2>&1" : " 2>/dev/null");
+  std::string cmd = env + " " + ShellPrefix() + std::string(GRIMHOLD_BIN_DIR) + "/grimhold " +
+                    args + (with_stderr ? " 2>&1" : " 2>/dev/null");
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
