@@ -91,7 +91,7 @@ engine::GameObject* EnemyStream::SpawnNext() {
   for (int attempt = 0; attempt < 8; ++attempt) {
     float a = engine::Random::Range(0, 2 * engine::kPi);
     float r = engine::Random::Range(RingMin, RingMax);
-    at = centre + Vector2{std::cos(a), std::sin(a)} * r;
+    at = centre + Vector2{engine::Cos(a), engine::Sin(a)} * r;
     bool inside = !HasArea || (at.x >= AreaMin.x && at.x <= AreaMax.x && at.y >= AreaMin.y &&
                                at.y <= AreaMax.y);
     if (inside && !engine::Physics2D::OverlapCircle(at, row->radius)) break;

@@ -135,6 +135,6 @@ void GunController::FireOne() {
   float a = deg * engine::kDeg2Rad;
   // The projectile points where it flies.
   b->transform()->SetRotation(deg);
-  if (body) body->AddImpulse(engine::Vector2(-std::sin(a), std::cos(a)) * kImpulse);
+  if (body) body->AddImpulse(engine::Vector2(-engine::Sin(a), engine::Cos(a)) * kImpulse);
   engine::Destroy(b, kBulletLifetime);
 }

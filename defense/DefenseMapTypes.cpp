@@ -151,7 +151,7 @@ void GateObject(GameObject& go, const MapObject& o) {
   cover->transform()->SetPosition(go.transform()->position2D() + slide * Gate::kClosedDistance);
   GameObject* leaf = engine::NewObject("GateMove", &go);
   leaf->transform()->SetPosition(go.transform()->position2D());
-  leaf->transform()->SetRotation(std::atan2(slide.y, slide.x) * engine::kRad2Deg - 90);
+  leaf->transform()->SetRotation(engine::Atan2(slide.y, slide.x) * engine::kRad2Deg - 90);
   leaf->AddComponent<engine::BoxCollider2D>(Vector2(thickness, length));
   // Under the walls: an open leaf slides into the wall beside its door.
   Picture(*leaf, "gate_leaf.svg", {thickness, length}, kLayerMarks);

@@ -21,6 +21,6 @@ class Extension {
 
   // The facing rotation for an aim direction: the up axis along (dx, dy).
   static float FacingRotation(engine::Vector2 direction) {
-    return std::atan2(direction.y, direction.x) * engine::kRad2Deg - 90.0f;
+    return engine::Atan2(direction.y, direction.x) * engine::kRad2Deg - 90.0f;
   }
 };

@@ -46,7 +46,7 @@ class GrassDriver : public engine::Component {
         std::vector<Vector2> ring;
         for (int i = 0; i < 24; ++i) {
           float a = engine::kPi * 2 * static_cast<float>(i) / 24;
-          ring.push_back(tap + Vector2{std::cos(a), std::sin(a)} * 7);
+          ring.push_back(tap + Vector2{engine::Cos(a), engine::Sin(a)} * 7);
         }
         m->SetPositions(ring);
       }
@@ -64,7 +64,7 @@ class GrassDriver : public engine::Component {
     h->transform()->Translate(move * speed * engine::Time::deltaTime);
     Vector2 aim = aimStick ? aimStick->Direction() : Vector2{};
     if (aim.x != 0 || aim.y != 0)
-      h->transform()->SetRotation(std::atan2(aim.y, aim.x) * engine::kRad2Deg - 90);
+      h->transform()->SetRotation(engine::Atan2(aim.y, aim.x) * engine::kRad2Deg - 90);
 
     if (engine::LineRenderer* l = laser.get()) {
       l->SetEnabled(!laserToggle || laserToggle->isOn());
@@ -134,7 +134,7 @@ engine::Camera* BuildWorld(GrassDriver* driver, bool standIn) {
   for (int i = 1; i < 90; ++i) {
     float a = static_cast<float>(i) * 137.508f * engine::kDeg2Rad;
     float r = 40 * std::sqrt(static_cast<float>(i));
-    Vector2 at{std::cos(a) * r * 1.1f, std::sin(a) * r * 0.75f};
+    Vector2 at{engine::Cos(a) * r * 1.1f, engine::Sin(a) * r * 0.75f};
     Place("Tuft", "sprites/grass_tuft.svg", at, 9 + static_cast<float>(i % 4), 0,
           static_cast<float>((i * 47) % 60) - 30);
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Trig.h"
+
 namespace engine {
 
 inline constexpr float kPi = 3.14159265358979323846f;
@@ -47,11 +49,11 @@ struct Vector2 {
     float d = std::sqrt(a.SqrLength() * b.SqrLength());
     if (d < 1e-15f) return 0;
     float c = std::clamp(Dot(a, b) / d, -1.0f, 1.0f);
-    return std::acos(c) * kRad2Deg;
+    return Acos(c) * kRad2Deg;
   }
   // The vector turned by deg degrees counter-clockwise.
   Vector2 Rotated(float deg) const {
-    float r = deg * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    float r = deg * kDeg2Rad, c = Cos(r), s = Sin(r);
     return {x * c - y * s, x * s + y * c};
   }
   static constexpr Vector2 Zero() { return {0, 0}; }

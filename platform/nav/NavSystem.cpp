@@ -142,7 +142,7 @@ Vector2 NavSystem::Separation(const NavAgent& a, bool& touchesArrived, bool& cro
         if (d2 < 1e-8f) {
           // Exactly stacked: split them by their slots, the same way on every run.
           float ang = static_cast<float>(a.slot_) * 2.39996323f;
-          push += Vector2(std::cos(ang), std::sin(ang));
+          push += Vector2(Cos(ang), Sin(ang));
           continue;
         }
         float dist = std::sqrt(d2);

@@ -70,8 +70,8 @@ ShapeBuilder::ShapeBuilder(Collider2D& collider, b2Body* body, Vector2 relPos, f
     : collider_(collider),
       body_(body),
       rel_pos_(relPos),
-      cos_(std::cos(relDeg * kDeg2Rad)),
-      sin_(std::sin(relDeg * kDeg2Rad)),
+      cos_(Cos(relDeg * kDeg2Rad)),
+      sin_(Sin(relDeg * kDeg2Rad)),
       scale_(scale) {}
 
 b2Vec2 ShapeBuilder::Map(Vector2 local) const {
