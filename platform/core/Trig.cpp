@@ -1,6 +1,7 @@
 #include "platform/core/Trig.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -13,31 +14,33 @@ constexpr double kHalfPiD = kPiD / 2;
 constexpr double kHalfPiHead = 1.57079632673412561417e+00;
 constexpr double kHalfPiTail = 6.07710050650619224932e-11;
 
+// p(x) = c[0] x^(N-1) + ... + c[N-1], by Horner's rule.
+template <size_t N>
+double Horner(double x, const double (&c)[N]) {
+  double p = c[0];
+  for (size_t i = 1; i < N; ++i) p = p * x + c[i];
+  return p;
+}
+
 // Taylor series on |r| <= pi/4; the first term left out is below 2^-53 of the result.
 double SinSeries(double r) {
-  const double r2 = r * r;
-  double p = -1.0 / 1307674368000.0;  // -1/15!
-  p = p * r2 + 1.0 / 6227020800.0;
-  p = p * r2 - 1.0 / 39916800.0;
-  p = p * r2 + 1.0 / 362880.0;
-  p = p * r2 - 1.0 / 5040.0;
-  p = p * r2 + 1.0 / 120.0;
-  p = p * r2 - 1.0 / 6.0;
-  p = p * r2 + 1.0;
-  return r * p;
+  static constexpr double kTerms[] = {
+      -1.0 / 1307674368000.0, 1.0 / 6227020800.0, -1.0 / 39916800.0, 1.0 / 362880.0,
+      -1.0 / 5040.0,          1.0 / 120.0,        -1.0 / 6.0,        1.0};  // -1/15! ... 1
+  return r * Horner(r * r, kTerms);
 }
 
 double CosSeries(double r) {
-  const double r2 = r * r;
-  double p = 1.0 / 20922789888000.0;  // 1/16!
-  p = p * r2 - 1.0 / 87178291200.0;
-  p = p * r2 + 1.0 / 479001600.0;
-  p = p * r2 - 1.0 / 3628800.0;
-  p = p * r2 + 1.0 / 40320.0;
-  p = p * r2 - 1.0 / 720.0;
-  p = p * r2 + 1.0 / 24.0;
-  p = p * r2 - 1.0 / 2.0;
-  return p * r2 + 1.0;
+  static constexpr double kTerms[] = {1.0 / 20922789888000.0,
+                                      -1.0 / 87178291200.0,
+                                      1.0 / 479001600.0,
+                                      -1.0 / 3628800.0,
+                                      1.0 / 40320.0,
+                                      -1.0 / 720.0,
+                                      1.0 / 24.0,
+                                      -1.0 / 2.0,
+                                      1.0};  // 1/16! ... 1
+  return Horner(r * r, kTerms);
 }
 
 // x = k * pi/2 + r with |r| <= pi/4; the quadrant is k mod 4.
@@ -53,19 +56,9 @@ int Reduce(double x, double& r) {
 double AtanUnit(double t) {
   double u = t / (1.0 + std::sqrt(1.0 + t * t));
   u = u / (1.0 + std::sqrt(1.0 + u * u));
-  const double u2 = u * u;
-  double p = -1.0 / 23.0;
-  p = p * u2 + 1.0 / 21.0;
-  p = p * u2 - 1.0 / 19.0;
-  p = p * u2 + 1.0 / 17.0;
-  p = p * u2 - 1.0 / 15.0;
-  p = p * u2 + 1.0 / 13.0;
-  p = p * u2 - 1.0 / 11.0;
-  p = p * u2 + 1.0 / 9.0;
-  p = p * u2 - 1.0 / 7.0;
-  p = p * u2 + 1.0 / 5.0;
-  p = p * u2 - 1.0 / 3.0;
-  p = p * u2 + 1.0;
+  static constexpr double kTerms[] = {-1.0 / 23, 1.0 / 21, -1.0 / 19, 1.0 / 17, -1.0 / 15, 1.0 / 13,
+                                      -1.0 / 11, 1.0 / 9,  -1.0 / 7,  1.0 / 5,  -1.0 / 3,  1.0};
+  const double p = Horner(u * u, kTerms);
   return 4.0 * (u * p);
 }
 
