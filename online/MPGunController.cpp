@@ -154,7 +154,7 @@ void MPGunController::SpawnBullet() {
                       engine::Random::Range(-scatter, scatter);
     const float a = deg * 0.017453292f;
     b->transform()->SetRotation(deg);
-    if (body) body->AddImpulse(engine::Vector2(-std::sin(a), std::cos(a)) * kImpulse);
+    if (body) body->AddImpulse(engine::Vector2(-engine::Sin(a), engine::Cos(a)) * kImpulse);
     engine::Destroy(b, kLifetime);
   }
 }

@@ -25,6 +25,12 @@ inline std::vector<std::string> ProgramArgv(const std::string& program,
   return argv;
 }
 
+// Whether `path` is one of this build's programs (which run under the emulator), not a tool of
+// the machine such as redis-server (which runs as it is).
+inline bool IsBuildProgram(const std::string& path) {
+  return path.rfind(std::string(GRIMHOLD_BIN_DIR) + "/", 0) == 0;
+}
+
 // The start of a shell command that runs a program of this build ("" or "qemu-aarch64 ").
 inline std::string ShellPrefix() {
   std::string out;
