@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// Programs built without the test definitions (benchmarks) start everything as it is.
+#ifndef GRIMHOLD_EMULATOR
+#define GRIMHOLD_EMULATOR ""
+#endif
+
 namespace testsupport {
 
 // The emulator's command words, none on a native build.
@@ -28,7 +33,12 @@ inline std::vector<std::string> ProgramArgv(const std::string& program,
 // Whether `path` is one of this build's programs (which run under the emulator), not a tool of
 // the machine such as redis-server (which runs as it is).
 inline bool IsBuildProgram(const std::string& path) {
+#ifdef GRIMHOLD_BIN_DIR
   return path.rfind(std::string(GRIMHOLD_BIN_DIR) + "/", 0) == 0;
+#else
+  (void)path;
+  return false;
+#endif
 }
 
 // The start of a shell command that runs a program of this build ("" or "qemu-aarch64 ").
