@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
       (unsigned long long)s.malformed, (unsigned long long)s.oversized,
       (unsigned long long)s.outOfOrder, (unsigned long long)s.spoofed,
       (unsigned long long)s.forbidden, (unsigned long long)s.floodDisconnects);
+  std::printf("grimhold-rooms: traffic %llu bytes sent, %llu bytes received\n",
+              (unsigned long long)s.bytesSent, (unsigned long long)s.bytesReceived);
   engine::Log::CloseFile();
   return 0;
 }

@@ -147,6 +147,15 @@ void RoomIoShard::Close() {
   peers_.clear();
 }
 
+void RoomIoShard::CountBytes() {
+  // ENet's totals are 32-bit and wrap; the deltas are added up here.
+  const uint32_t out = host_->totalSentData, in = host_->totalReceivedData;
+  sent_.fetch_add(static_cast<uint32_t>(out - lastSent_), std::memory_order_relaxed);
+  received_.fetch_add(static_cast<uint32_t>(in - lastReceived_), std::memory_order_relaxed);
+  lastSent_ = out;
+  lastReceived_ = in;
+}
+
 void RoomIoShard::Loop() {
   double cpuStart = ThreadCpuSeconds();
   std::vector<RoomIoEvent> events;
@@ -159,6 +168,7 @@ void RoomIoShard::Loop() {
       actions.swap(posted_);
     }
     size_t handled = Pass(events, actions);
+    CountBytes();
     cpu_.store(ThreadCpuSeconds() - cpuStart, std::memory_order_relaxed);
     if (handled >= kBusyPass) continue;
     // Quiet: until the period ends, only send what the logic posts (one peer walk, not three).
@@ -171,6 +181,7 @@ void RoomIoShard::Loop() {
       Carry(actions);
       actions.clear();
       enet_host_flush(host_);
+      CountBytes();
       lock.lock();
     }
   }

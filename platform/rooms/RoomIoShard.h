@@ -82,6 +82,9 @@ class RoomIoShard {
   // Carries out what was posted, stops the thread and closes the host.
   void Stop();
   double CpuSeconds() const { return cpu_.load(std::memory_order_relaxed); }
+  // UDP payload bytes this thread's socket sent and received (ENet's own counters).
+  uint64_t BytesSent() const { return sent_.load(std::memory_order_relaxed); }
+  uint64_t BytesReceived() const { return received_.load(std::memory_order_relaxed); }
 
  private:
   void Loop();
@@ -103,6 +106,9 @@ class RoomIoShard {
   bool stop_ = false;
   std::thread thread_;
   std::atomic<double> cpu_{0};
+  std::atomic<uint64_t> sent_{0}, received_{0};
+  uint32_t lastSent_ = 0, lastReceived_ = 0;
+  void CountBytes();
 };
 
 }  // namespace engine::rooms_io

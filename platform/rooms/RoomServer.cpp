@@ -167,6 +167,7 @@ struct RoomServer::Impl {
         outOfOrder{0}, spoofed{0}, forbidden{0}, flood{0}, calls{0}, streams{0}, delivered{0},
         redirects{0}, silent{0}, objects{0};
     std::atomic<double> cpu{0};
+    std::atomic<uint64_t> bytesSent{0}, bytesReceived{0};
     std::atomic<bool> directoryUp{false};
   } stats;
 
@@ -1153,6 +1154,15 @@ struct RoomServer::Impl {
     for (const auto& s : shards) total += s->CpuSeconds();
     return total;
   }
+  void TotalBytes() {
+    uint64_t sent = 0, received = 0;
+    for (const auto& s : shards) {
+      sent += s->BytesSent();
+      received += s->BytesReceived();
+    }
+    stats.bytesSent = sent;
+    stats.bytesReceived = received;
+  }
 
   // The network threads read and send; this thread owns every room and client. It handles
   // each batch they hand over as soon as it arrives and posts the answers in one go per thread.
@@ -1176,6 +1186,7 @@ struct RoomServer::Impl {
       FlushDirectory();
       PostOutbox();
       stats.cpu = TotalCpu(ThreadCpuSeconds() - cpuStart);
+      TotalBytes();
     }
     Shutdown();
     stats.cpu = TotalCpu(ThreadCpuSeconds() - cpuStart);
@@ -1303,6 +1314,8 @@ RoomServerStats RoomServer::Stats() const {
   out.relayedStreams = s.streams;
   out.deliveredEvents = s.delivered;
   out.cpuSeconds = s.cpu;
+  out.bytesSent = s.bytesSent;
+  out.bytesReceived = s.bytesReceived;
   out.directoryUp = s.directoryUp;
   out.redirects = s.redirects;
   return out;

@@ -75,6 +75,8 @@ struct RoomServerStats {
   uint64_t relayedStreams = 0;   // stream messages relayed
   uint64_t deliveredEvents = 0;  // calls, creations, destroys, scene loads and streams sent out
   double cpuSeconds = 0;         // CPU time of the server's threads, summed
+  uint64_t bytesSent = 0;        // UDP payload bytes sent to clients, all network threads
+  uint64_t bytesReceived = 0;    // and received from them
   bool directoryUp = false;      // registered with the room directory and hearing from it
   uint64_t redirects = 0;        // clients sent to another server of the directory
 };
