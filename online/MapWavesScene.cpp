@@ -120,12 +120,12 @@ WeaponBar BuildOnlineWeaponBar(GameObject* canvas) {
   for (int i = 0; i < 5; ++i) {
     engine::Image* frame =
         Panel(bar->gameObject(), "Slot" + std::to_string(i), {0, 0.5f}, {kFrame, kFrame},
-              {kFrame / 2 + i * (kFrame + kGap), 0}, Color(0.08f, 0.1f, 0.09f, 0.7f));
+              {i * (kFrame + kGap), 0}, Color(0.08f, 0.1f, 0.09f, 0.7f));
     Label(frame->gameObject(), "Empty", UIGame::kDash, {0.5f, 0.5f}, {kFrame, kFrame}, {0, 0}, 48)
         ->color = Color(1, 1, 1, 0.3f);
     out.holders.emplace_back(frame->gameObject());
   }
-  engine::Image* pools = Panel(bar->gameObject(), "AmmoPools", {1, 0.5f}, {270, kFrame}, {155, 0},
+  engine::Image* pools = Panel(bar->gameObject(), "AmmoPools", {1, 0.5f}, {270, kFrame}, {290, 0},
                                Color(0.08f, 0.1f, 0.09f, 0.7f));
   static const char* kPools[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
   for (int i = 0; i < 5; ++i) {
@@ -135,7 +135,7 @@ WeaponBar BuildOnlineWeaponBar(GameObject* canvas) {
     out.reserves.emplace_back(Label(pools->gameObject(), kPools[i], "0", {1, 1}, {100, 26},
                                     {-66, y}, 22, TextAnchor::MiddleRight));
   }
-  out.reload = Button(bar->gameObject(), "Reload", "Reload", {1, 1}, {190, 80}, {-95, 55}, 32);
+  out.reload = Button(bar->gameObject(), "Reload", "Reload", {1, 1}, {190, 80}, {290, 90}, 32);
   return out;
 }
 

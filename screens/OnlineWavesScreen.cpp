@@ -52,7 +52,7 @@ void OnlineWavesStatus::Connect() {
   if (net.IsConnected()) return;
   // On the wall clock: a headless run steps far faster than the network answers.
   deadline_ = std::chrono::steady_clock::now() +
-              std::chrono::milliseconds(static_cast<int>(kConnectTimeout * 1000));
+              std::chrono::milliseconds(static_cast<int>(ConnectTimeout * 1000));
   waiting_ = true;
 }
 
@@ -65,6 +65,7 @@ void OnlineWavesStatus::Update() {
   }
   if (std::chrono::steady_clock::now() < deadline_) return;
   waiting_ = false;
+  timedOut_ = true;  // the disconnect this causes keeps the line
   c.Disconnect();
   SetStatus("The room server does not answer.", true);
 }
@@ -75,7 +76,10 @@ void OnlineWavesStatus::OnConnectedToMaster() {
 
 void OnlineWavesStatus::OnDisconnected(engine::RoomError, const std::string& message) {
   waiting_ = false;
-  SetStatus(message.empty() ? "Disconnected from the room server." : message, true);
+  if (timedOut_)
+    timedOut_ = false;
+  else
+    SetStatus(message.empty() ? "Disconnected from the room server." : message, true);
   if (UIMenu* m = Menu.get()) {
     m->OpenWaveMode(999);
     if (m->uiWaveOpen) m->uiWaveOpen->SetActive(false);

@@ -20,7 +20,7 @@ class Text;
 
 class OnlineWavesStatus : public engine::Component, public engine::IRoomCallbacks {
  public:
-  static constexpr float kConnectTimeout = 6;  // seconds
+  float ConnectTimeout = 6;  // seconds on the wall clock
 
   engine::Ref<LobbyManager> Lobby;
   engine::Ref<UIMenu> Menu;
@@ -45,6 +45,7 @@ class OnlineWavesStatus : public engine::Component, public engine::IRoomCallback
   void Listen(bool on);
   bool listening_ = false;
   bool waiting_ = false;
+  bool timedOut_ = false;
   std::chrono::steady_clock::time_point deadline_{};
 };
 
