@@ -147,9 +147,12 @@ TEST_F(OnlinePlayersTest, ADownedPlayerComesBackAndOnlyBothDownLoseTheRound) {
   EXPECT_TRUE(a.director->DiePlayers.empty());
   EXPECT_FALSE(SetupGame::GameLose);
 
-  // Both down: lost on both clients.
-  Hit(a.own(), 200);
-  Hit(b.own(), 200);
+  // Both down: lost on both clients. The enemies of each client hit both players there, the
+  // copies too (their owners' streams confirm it later).
+  for (Side* side : {&a, &b}) {
+    Hit(side->own(), 200);
+    Hit(side->copy(), 200);
+  }
   ASSERT_TRUE(room_.Pump([&] { return SetupGame::GameLose; }, true));
 }
 
