@@ -68,7 +68,9 @@ LogCapture::~LogCapture() {
   g_capture = previous_;
 }
 
+// Readers take the log's lock too: the link's threads may be writing while a test polls.
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
+  std::lock_guard lock(g_mutex);
   std::vector<std::string> out;
   for (const auto& l : lines_)
     if (l.level == level) out.push_back(l.message);
@@ -76,12 +78,14 @@ std::vector<std::string> LogCapture::Messages(LogLevel level) const {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
+  std::lock_guard lock(g_mutex);
   for (const auto& l : lines_)
     if (l.level == level && l.message == message) return true;
   return false;
 }
 
 size_t LogCapture::Count(LogLevel level) const {
+  std::lock_guard lock(g_mutex);
   size_t n = 0;
   for (const auto& l : lines_) n += l.level == level;
   return n;

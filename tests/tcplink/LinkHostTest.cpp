@@ -136,6 +136,8 @@ TEST_F(LinkHost, LateClientGetsOnlyLaterChangesAndDisableSendsInactive) {
   EXPECT_EQ(off.Indificator, 1);
   EXPECT_FALSE(off.Active);
   EXPECT_TRUE(on.Active);
+  // The host's worker reads the pings on its own thread: let it hear one before the peer goes.
+  EXPECT_TRUE(WaitUntil([&] { return log.Contains(engine::LogLevel::Info, "Клиент: {0}Ping"); }));
 
   peer.Close();
   engine::Runtime::Get().Reset();
