@@ -14,6 +14,7 @@
 #include "platform/core/Templates.h"
 #include "platform/prefs/Analytics.h"
 #include "platform/render/Button.h"
+#include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
 
@@ -170,6 +171,7 @@ void GameSlots::SetWeapon(const std::string& nameGun, TypeWeapon idWeapon, int n
 void GameSlots::DrawPickGun(TypeWeapon idWeapon, int idWeaponInCanvas) {
   if (idWeaponInCanvas == idMainGun) return;
   idMainGun = idWeaponInCanvas;
+  MarkSlotInHand();
   for (auto& w : Game_Weapon)
     if (w) w->SetActive(false);
   for (auto& h : CurrentHands)
@@ -187,6 +189,13 @@ void GameSlots::DrawPickGun(TypeWeapon idWeapon, int idWeaponInCanvas) {
   } else if (auto* hands = weapon->GetComponent<GunHands>()) {
     hands->RefreshDisplay();
   }
+}
+
+void GameSlots::MarkSlotInHand() {
+  for (size_t i = 0; i < CanvasSlots.size(); ++i)
+    if (engine::GameObject* frame = CanvasSlots[i].get())
+      if (auto* bg = frame->GetComponent<engine::Image>())
+        bg->color = static_cast<int>(i) == idMainGun ? kFrameInHandColor : kFrameColor;
 }
 
 engine::GameObject* GameSlots::WeaponInHand() const {

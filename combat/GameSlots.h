@@ -16,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/render/Color.h"
 
 class InventoryController;
 class InventorySimple;
@@ -27,6 +28,9 @@ class GameSlots : public engine::Component {
  public:
   static constexpr int kBarFrames = 5;  // frames of the main loadout's weapon bar
   static constexpr int kNoGun = 99;     // idMainGun before the first pick
+  // The weapon bar's frames: the one in hand is marked.
+  static constexpr engine::Color kFrameColor{0.08f, 0.1f, 0.09f, 0.7f};
+  static constexpr engine::Color kFrameInHandColor{0.91f, 0.64f, 0.24f, 0.9f};
 
   engine::Ref<::InventoryController> InventoryController;
   engine::Ref<engine::GameObject> childWeapon;
@@ -68,4 +72,5 @@ class GameSlots : public engine::Component {
   const std::vector<std::string>* CanvasList(TypeWeapon t) const;
   const std::vector<std::string>* GameList(TypeWeapon t) const;
   InventorySimple* Loadout() const;
+  void MarkSlotInHand();
 };

@@ -165,7 +165,7 @@ void BuildIcon(GameObject& go, const WeaponStats& w) {
   // Child 0 / child 0: the magazine text.
   GameObject* panel = engine::NewObject("AmmoPanel", &go);
   auto* prt = panel->AddComponent<engine::RectTransform>();
-  prt->Place({1, 0}, {64, 40}, {-4, 4});
+  prt->Place({1, 0}, {80, 46}, {-4, 4});
   prt->pivot = {1, 0};
   auto* pimg = panel->AddComponent<engine::Image>();
   pimg->color = Color(0, 0, 0, 0.55f);
@@ -174,7 +174,7 @@ void BuildIcon(GameObject& go, const WeaponStats& w) {
   GameObject* label = engine::NewObject("Ammo", panel);
   label->AddComponent<engine::RectTransform>()->Stretch();
   auto* text = label->AddComponent<engine::Text>();
-  text->fontSize = 28;
+  text->fontSize = 36;
   text->bold = true;
   text->text = w.TypeWeapon == TypeWeapon::Hands ? "" : std::to_string(w.ammo_inMagazine);
   if (w.TypeWeapon == TypeWeapon::Hands) panel->SetActive(false);
@@ -333,12 +333,12 @@ void FillWeaponTemplateLists(GameSlots& slots) {
 
 GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
   const int kSlots = std::max(frames, 1);
-  constexpr float kGap = 14;
-  // Five frames of 150 fill the bar; more loadout slots share the same width.
-  const float width = 5 * 150 + 4 * kGap;
-  const float kFrame = std::min(150.0f, (width - (kSlots - 1) * kGap) / kSlots);
+  // Frames at the touch floor (48 dp), along the bottom edge between the sticks; a six-weapon
+  // set makes the bar longer, never the frames smaller.
+  constexpr float kFrame = 140, kGap = 10, kBottom = 12;
   GameObject* bar = engine::NewObject("WeaponBar", canvas);
-  bar->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {width, 150}, {0, 24});
+  const float width = kSlots * kFrame + (kSlots - 1) * kGap;
+  bar->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {width, kFrame}, {0, kBottom});
   bar->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
   auto* slots = bar->AddComponent<GameSlots>();
   FillWeaponTemplateLists(*slots);
@@ -354,7 +354,7 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
                                                         {i * (kFrame + kGap), 0});
     frame->GetComponent<engine::RectTransform>()->pivot = {0, 0};
     auto* bg = frame->AddComponent<engine::Image>();
-    bg->color = Color(0.08f, 0.1f, 0.09f, 0.7f);
+    bg->color = GameSlots::kFrameColor;
     bg->cornerRadius = 16;
     // Child 0: what an empty slot shows; hidden once a weapon's icon sits in the frame.
     engine::Text* empty =
@@ -362,30 +362,35 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
     empty->color = Color(1, 1, 1, 0.3f);
     slots->CanvasSlots.emplace_back(frame);
   }
-  // The account's pools, beside the bar.
-  GameObject* pools = engine::NewObject("AmmoPools", bar);
-  pools->AddComponent<engine::RectTransform>()->Place({1, 0}, {270, kFrame}, {20, 0});
-  pools->GetComponent<engine::RectTransform>()->pivot = {0, 0};
+  // The account's pools: a small table at the top left, under the round's counts (the bottom
+  // row belongs to the sticks and the bar).
+  constexpr float kCell = 250, kRowH = 40;
+  GameObject* pools = engine::NewObject("AmmoPools", canvas);
+  pools->AddComponent<engine::RectTransform>()->Place({0, 1}, {2 * kCell + 16, 3 * kRowH + 16},
+                                                      {24, -220});
   auto* pbg = pools->AddComponent<engine::Image>();
   pbg->color = Color(0.08f, 0.1f, 0.09f, 0.7f);
   pbg->cornerRadius = 16;
+  pbg->raycastTarget = false;
   static const char* kPools[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
   for (int i = 0; i < 5; ++i) {
-    float y = -10 - i * 26.0f;
+    float x = 16 + kCell * static_cast<float>(i % 2), y = -8 - kRowH * static_cast<float>(i / 2);
     engine::Text* label = AddText(*pools, std::string(kPools[i]) + "Label", kPools[i], {0, 1},
-                                  {150, 26}, {16, y}, 22);
+                                  {140, kRowH}, {x, y}, 34);
     label->alignment = engine::TextAnchor::MiddleLeft;
+    label->color = Color::Hex(0xc9cbc4);
     label->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 1};
-    engine::Text* count = AddText(*pools, kPools[i], "0", {1, 1}, {100, 26}, {-16, y}, 22);
+    engine::Text* count = AddText(*pools, kPools[i], "0", {0, 1}, {95, kRowH}, {x + 140, y}, 34);
     count->alignment = engine::TextAnchor::MiddleRight;
-    count->gameObject()->GetComponent<engine::RectTransform>()->pivot = {1, 1};
+    count->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 1};
     count->bold = true;
     slots->SlotsAmmoWeapon.emplace_back(count);
   }
-  // The reload button, above the bar's right end.
-  GameObject* reload = engine::NewObject("Reload", bar);
-  reload->AddComponent<engine::RectTransform>()->Place({1, 1}, {190, 80}, {-95, 55});
-  reload->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+  // The reload button, right of the magazine in the row above the bar.
+  GameObject* reload = engine::NewObject("Reload", canvas);
+  reload->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {210, 135},
+                                                       {125, kBottom + kFrame + 13});
+  reload->GetComponent<engine::RectTransform>()->pivot = {0, 0};
   auto* rimg = reload->AddComponent<engine::Image>();
   rimg->color = Color::Hex(0x2d5aa5);
   rimg->cornerRadius = 14;
@@ -394,7 +399,7 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
   rbutton->onClick.AddListener([ref] {
     if (GameSlots* s = ref.get()) s->GunReload();
   });
-  engine::Text* rtext = AddText(*reload, "Label", "Reload", {0.5f, 0.5f}, {190, 80}, {0, 0}, 32);
+  engine::Text* rtext = AddText(*reload, "Label", "Reload", {0.5f, 0.5f}, {210, 135}, {0, 0}, 38);
   rtext->bold = true;
   return slots;
 }

@@ -32,6 +32,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/maps/TiledMap.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenLayout.h"
 #include "platform/render/UIFactory.h"
 #include "screens/round/RoundScreens.h"
 #include "screens/round/UIGame.h"
@@ -41,6 +42,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vector2;
+using engine::ui::kMinTouch;
 using engine::ui::RectOf;
 using engine::ui::Theme;
 
@@ -54,51 +56,52 @@ const char* kAmmoTypes[7] = {"DMG_1", "DMG_2",   "DMG_Slow",   "DMG_Poison",
 UIGame* BuildHud(GameObject* canvas, const Sticks& sticks) {
   UIGame* hud = BuildRoundHud(canvas, sticks);
   GameObject* root = hud->gameObject();
-  hud->TKill = Counter(root, "TKill", "Kills", {95, -175});
-  hud->TCoin_Defense = Counter(root, "TCoin_Defense", "Build $", {255, -175});
-  hud->TCoin_Candy = Counter(root, "TCoin_Candy", "Candy", {415, -175});
+  hud->TKill = Counter(root, "TKill", "Kills", 0);
+  hud->TCoin_Defense = Counter(root, "TCoin_Defense", "Build $", 1);
+  hud->TCoin_Candy = Counter(root, "TCoin_Candy", "Candy", 2);
 
   // Top centre: the level panel, the spawn countdown and the level banner.
-  engine::Image* level = Panel(root, "LevelPanel", {0.5f, 1}, {520, 96}, {0, -58});
+  engine::Image* level = Panel(root, "LevelPanel", {0.5f, 1}, {570, 104}, {0, -kEdge});
   struct Cell {
     const char* name;
     const char* caption;
     float x;
-  } cells[] = {{"TCurrentLevel", "Level", -170},
+  } cells[] = {{"TCurrentLevel", "Level", -190},
                {"TTimeToEndLevel", "Time left", 0},
-               {"TCountEnemy", "Enemies", 170}};
+               {"TCountEnemy", "Enemies", 190}};
   engine::Text* values[3];
   for (int i = 0; i < 3; ++i) {
     Label(level->gameObject(), std::string(cells[i].name) + "Caption", cells[i].caption, {0.5f, 1},
-          {170, 34}, {cells[i].x, -6}, 24)
+          {190, 40}, {cells[i].x, -4}, 34, TextAnchor::MiddleCenter, false)
         ->color = Theme::Muted();
-    values[i] = Label(level->gameObject(), cells[i].name, UIGame::kDash, {0.5f, 0}, {170, 54},
-                      {cells[i].x, 6}, 40);
+    values[i] = Label(level->gameObject(), cells[i].name, UIGame::kDash, {0.5f, 0}, {190, 56},
+                      {cells[i].x, 4}, 44);
   }
   hud->TCurrentLevel = values[0];
   hud->TTimeToEndLevel = values[1];
   hud->TCountEnemy = values[2];
   hud->TSpawnEnemyAfterTime =
-      Label(root, "TSpawnEnemyAfterTime", "", {0.5f, 1}, {700, 110}, {0, -175}, 38);
+      Label(root, "TSpawnEnemyAfterTime", "", {0.5f, 1}, {700, 110}, {0, -140}, 38);
   hud->TSpawnEnemyAfterTime->color = Theme::Accent();
   hud->TLevelCompleted =
       Label(root, "TLevelCompleted", "", {0.5f, 0.5f}, {1100, 120}, {0, 180}, 72);
   hud->TLevelCompleted->color = Theme::Accent();
 
-  // Top right: the three core panels: frame (with its destroyed mark), then the health text.
+  // Right column under the pause button: the three core panels, one short row each (frame with
+  // its destroyed mark, then the health text).
   engine::Ref<GameObject>* panels[3] = {&hud->UICore1, &hud->UICore2, &hud->UICore3};
   for (int i = 0; i < 3; ++i) {
-    engine::Image* p = Panel(root, "UICore" + std::to_string(i + 1), {1, 1}, {170, 84},
-                             {-105 - 180.0f * (2 - i), -52});
+    engine::Image* p = Panel(root, "UICore" + std::to_string(i + 1), {1, 1}, {kEdgeButtonWidth, 64},
+                             {-kEdge, RightColumnY(1) - 72.0f * i});
     engine::Image* frame = engine::ui::CreateImage(
         p->gameObject(), "Frame", Color::White(), engine::Sprite::Load("sprites/defense/core.svg"));
     frame->preserveAspect = true;
-    // Left of the percentage, which needs about 100 of the panel's 170 units.
-    RectOf(frame->gameObject())->Place({0, 0.5f}, {50, 50}, {10, 0});
+    frame->raycastTarget = false;
+    RectOf(frame->gameObject())->Place({0, 0.5f}, {50, 50}, {14, 0});
     engine::Text* dead =
         Label(frame->gameObject(), "Destroyed", "\u2716", {0.5f, 0.5f}, {50, 50}, {0, 0}, 44);
     dead->color = Color::Hex(0xd9453b);
-    engine::Text* hp = Label(p->gameObject(), "Hp", "100%", {1, 0.5f}, {100, 60}, {-10, 0}, 32,
+    engine::Text* hp = Label(p->gameObject(), "Hp", "100%", {1, 0.5f}, {140, 60}, {-14, 0}, 38,
                              TextAnchor::MiddleRight);
     hp->wrap = false;
     *panels[i] = p->gameObject();
@@ -186,7 +189,9 @@ void BuildChainPanel(GameObject* canvas, GameObject* hudRoot) {
   Button(p, "Close", "Close", {0.5f, 0}, {260, 80}, {0, 40})->onClick.AddListener([ref] {
     if (SwapChainAmmoController* s = ref.get()) s->UIAmmoClose();
   });
-  Button(hudRoot, "OpenChainPanel", "Ammo order", {1, 1}, {350, 64}, {-195, -216}, 28)
+  // In the right column under the core panels.
+  Button(hudRoot, "OpenChainPanel", "Ammo order", {1, 1}, {kEdgeButtonWidth + 40, kMinTouch},
+         {-kEdge, RightColumnY(1) - 72.0f * 3}, 36)
       ->onClick.AddListener([ref] {
         if (SwapChainAmmoController* s = ref.get()) s->UIAmmoOpen();
       });
@@ -194,18 +199,22 @@ void BuildChainPanel(GameObject* canvas, GameObject* hudRoot) {
   shade->SetActive(false);
 }
 
-// The shared tower ammunition left, one row per type, under the round's counts.
+// The shared tower ammunition left, in two columns under the round's counts (clear of the move
+// stick below).
 void BuildTowerAmmoCounts(GameObject* hudRoot, GameSlots& slots) {
-  engine::Image* panel = Panel(hudRoot, "TowerAmmo", {0, 1}, {230, 7 * 42 + 16}, {95, -290});
+  constexpr float kRowH = 44, kColW = 190;
+  engine::Image* panel = Panel(hudRoot, "TowerAmmo", {0, 1}, {2 * kColW + 16, 4 * kRowH + 16},
+                               {kEdge, -kLeftColumnTop});
   for (int i = 0; i < 7; ++i) {
-    float y = -8.0f - 42 * i;
+    float x = 8 + kColW * static_cast<float>(i / 4), y = -8.0f - kRowH * static_cast<float>(i % 4);
     engine::Image* icon = engine::ui::CreateImage(
         panel->gameObject(), std::string("Icon") + kAmmoTypes[i], Color::White(),
         engine::Sprite::Load(std::string("sprites/defense/ammo_") + kAmmoTypes[i] + ".svg"));
     icon->preserveAspect = true;
-    RectOf(icon->gameObject())->Place({0, 1}, {38, 38}, {12, y});
-    engine::Text* count = Label(panel->gameObject(), kAmmoTypes[i], "0", {1, 1}, {160, 40},
-                                {-12, y}, 28, TextAnchor::MiddleRight);
+    icon->raycastTarget = false;
+    RectOf(icon->gameObject())->Place({0, 1}, {40, 40}, {x + 4, y - 2});
+    engine::Text* count = Label(panel->gameObject(), kAmmoTypes[i], "0", {0, 1}, {130, kRowH},
+                                {x + 52, y}, 36, TextAnchor::MiddleLeft);
     slots.SlotsAmmoTurret.emplace_back(count);
   }
 }

@@ -60,9 +60,9 @@ MP_UIGame* BuildOnlineHud(GameObject* canvas, const Sticks& sticks) {
   hud->StickRotate = sticks.aim->gameObject();
   hud->FireWindow = sticks.window;
   BuildHudParts(root).FillInto(*hud);
-  hud->TKill = Counter(root, "TKill", "Kills", {95, -175});
-  hud->TCoin_Zoded = Counter(root, "TCoin_Zoded", "Zoded", {255, -175});
-  hud->TCoin_Ruby = Counter(root, "TCoin_Ruby", "Ruby", {415, -175});
+  hud->TKill = Counter(root, "TKill", "Kills", 0);
+  hud->TCoin_Zoded = Counter(root, "TCoin_Zoded", "Zoded", 1);
+  hud->TCoin_Ruby = Counter(root, "TCoin_Ruby", "Ruby", 2);
   SchemeButtons(root, *hud, -55);
   return hud;
 }

@@ -143,23 +143,24 @@ void BuildBagPanel(GameObject* overlays, UIGame& hud, SurvivalGameBag& bag) {
 UIGame* BuildSurvivalHud(GameObject* canvas, const Sticks& sticks) {
   UIGame* hud = BuildRoundHud(canvas, sticks);
   GameObject* root = hud->gameObject();
-  hud->TKill = Counter(root, "TKill", "Kills", {95, -175});
-  hud->TCoin_Zoded = Counter(root, "TCoin_Zoded", "Zoded", {255, -175});
-  hud->TCoin_Ruby = Counter(root, "TCoin_Ruby", "Ruby", {415, -175});
-  hud->TCoin_Candy = Counter(root, "TCoin_Candy", "Candy", {575, -175});
-  hud->CurrentArea = Label(root, "CurrentArea", "", {0.5f, 1}, {700, 70}, {0, -50}, 40);
+  hud->TKill = Counter(root, "TKill", "Kills", 0);
+  hud->TCoin_Zoded = Counter(root, "TCoin_Zoded", "Zoded", 1);
+  hud->TCoin_Ruby = Counter(root, "TCoin_Ruby", "Ruby", 2);
+  hud->TCoin_Candy = Counter(root, "TCoin_Candy", "Candy", 3);
+  hud->CurrentArea = Label(root, "CurrentArea", "", {0.5f, 1}, {500, 70}, {0, -kEdge}, 40);
   hud->CurrentArea->color = Theme::Accent();
 
   // The escape: locked (its cover with a countdown) for the first minute.
-  engine::Button* escape = Button(root, "Escape", "Escape", {1, 0.5f}, {260, 100}, {-160, 60}, 36);
+  // In the right column under the pause button and the bag, clear of the aim stick.
+  engine::Button* escape = EdgeButton(root, "Escape", "Escape", 2);
   escape->interactable = false;
   engine::Image* cover =
       engine::ui::CreateImage(escape->gameObject(), "BGUnlock", Color::Hex(0x1b2220, 0.96f));
   cover->cornerRadius = 16;
   RectOf(cover->gameObject())->Stretch();
   hud->BGUnlock = cover->gameObject();
-  hud->BGUnlockTime =
-      Label(cover->gameObject(), "BGUnlockTime", "", {0.5f, 0.5f}, {260, 100}, {0, 0}, 40);
+  hud->BGUnlockTime = Label(cover->gameObject(), "BGUnlockTime", "", {0.5f, 0.5f},
+                            {kEdgeButtonWidth, 100}, {0, 0}, 40);
   return hud;
 }
 
@@ -230,7 +231,7 @@ void BuildMapSurvivalScene() {
   chests->LootBoxSystem = lootBoxes;
   BuildBagPanel(overlays, *hud, *bag);
   // The bag button opens the bag as it stands (the display only shows and hides the panel).
-  Button(hud->gameObject(), "OpenBag", "Bag", {1, 0.5f}, {260, 90}, {-160, -60}, 34)
+  EdgeButton(hud->gameObject(), "OpenBag", "Bag", 1)
       ->onClick.AddListener(
           [ref = engine::Ref<UIGame>(hud), bagRef = engine::Ref<SurvivalGameBag>(bag)] {
             if (SurvivalGameBag* b = bagRef.get()) b->DrawBagUI();

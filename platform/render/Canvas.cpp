@@ -18,6 +18,9 @@ uint64_t g_next = 1;
 Canvas::Canvas() : sequence_(g_next++) {}
 
 float Canvas::scaleFactor() const {
+  if (matchShorterSide)
+    return static_cast<float>(Screen::shorterSide()) /
+           std::max(1.0f, std::min(referenceResolution.x, referenceResolution.y));
   float w = static_cast<float>(Screen::width()) / std::max(1.0f, referenceResolution.x);
   float h = static_cast<float>(Screen::height()) / std::max(1.0f, referenceResolution.y);
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // The root of a UI tree drawn in screen space over the world. Its layout units are those of a
-// 1920x1080 reference screen scaled to match the screen's height, so one layout holds on phones
-// and desktops alike. Canvases with a higher sortingOrder are drawn on top and get presses first.
+// 1920x1080 reference screen scaled to match the screen's shorter side (1080 units), so one layout
+// holds on phones, tablets and desktops alike. Canvases with a higher sortingOrder are drawn on top
+// and get presses first.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Canvas : public Component, public IPointerPassive {
   Canvas();
   int sortingOrder = 0;
   Vector2 referenceResolution{1920, 1080};
+  // Scale by the shorter side (the default); when false, matchWidthOrHeight blends the two.
+  bool matchShorterSide = true;
   float matchWidthOrHeight = 1;  // 1: match height, 0: match width
 
   // Screen pixels per layout unit.

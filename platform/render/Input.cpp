@@ -22,6 +22,8 @@ struct State {
   bool mouse_touching = false;  // the mouse holds touch 0
 };
 
+bool g_touch_seen = false;
+
 State& S() {
   static State s;
   return s;
@@ -50,6 +52,9 @@ bool Input::anyKeyDown() {
   return std::any_of(s.down.begin(), s.down.end(), [](bool b) { return b; }) ||
          std::any_of(s.mdown.begin(), s.mdown.end(), [](bool b) { return b; });
 }
+
+bool Input::touchDeviceSeen() { return g_touch_seen; }
+void Input::NoteTouchDevice(bool seen) { g_touch_seen = seen; }
 
 Vector2 Input::mousePosition() { return S().mouse; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mheld[static_cast<size_t>(b)]; }

@@ -54,6 +54,10 @@ class Input {
   static bool textInputActive();
 
   static bool mouseActsAsTouch();
+  // Whether this program run has seen a touch screen (a device present, or a finger's touch).
+  // Reset() keeps it: it belongs to the machine, not to a scene.
+  static bool touchDeviceSeen();
+  static void NoteTouchDevice(bool seen = true);
   static void SetMouseActsAsTouch(bool on);
 
   // Feeding. BeginFrame ends the previous frame: edges clear, ended touches leave.

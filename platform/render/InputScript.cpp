@@ -200,6 +200,7 @@ void InputScript::Run(const Action& a, long long, std::vector<std::string>& shot
       Input::MouseButtonEvent(0, a.down);
       return;
     case Action::Kind::Touch:
+      if (a.phase == TouchPhase::Began) Input::NoteTouchDevice();  // a scripted finger
       Input::TouchEvent(a.finger, a.phase, a.position);
       return;
     case Action::Kind::Screenshot:

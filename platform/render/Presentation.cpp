@@ -104,7 +104,9 @@ bool Presentation::Start(const AppOptions& o, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     Input::SetMouseActsAsTouch(false);
+    Input::NoteTouchDevice();
   }
+  if (!o.headless && SDL_GetNumTouchDevices() > 0) Input::NoteTouchDevice();
   started_ = true;
   first_frame_ = true;
   return true;
@@ -166,6 +168,7 @@ void Presentation::PumpWindowEvents() {
         Vector2 p{e.tfinger.x * Screen::width(), h - e.tfinger.y * h};
         long long id = static_cast<long long>(e.tfinger.fingerId);
         if (e.type == SDL_FINGERDOWN) {
+          Input::NoteTouchDevice();
           int index = Input::FreeTouchIndex();
           fingers_[id] = index;
           Input::TouchEvent(index, TouchPhase::Began, p);

@@ -7,6 +7,7 @@ namespace {
 int g_width = 1280, g_height = 720;
 int g_fps = 60;
 bool g_vsync = true;
+Screen::Insets g_safe;
 }  // namespace
 
 int Screen::width() { return g_width; }
@@ -15,6 +16,9 @@ void Screen::SetSize(int w, int h) {
   g_width = w > 0 ? w : 1;
   g_height = h > 0 ? h : 1;
 }
+Screen::Insets Screen::safeInsets() { return g_safe; }
+void Screen::SetSafeInsets(Insets insets) { g_safe = insets; }
+int Screen::shorterSide() { return g_width < g_height ? g_width : g_height; }
 int Screen::targetFrameRate() { return g_fps; }
 void Screen::SetTargetFrameRate(int fps) { g_fps = fps; }
 bool Screen::vSync() { return g_vsync; }
@@ -28,6 +32,7 @@ void Screen::ResetForTests() {
   g_height = 720;
   g_fps = 60;
   g_vsync = true;
+  g_safe = {};
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/files/AssetFile.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LayoutCheck.h"
+#include "platform/render/ScreenLayout.h"
 #include "screens/round/UIGame.h"
 #include "screens/round/UIGameEnd.h"
 
@@ -49,24 +51,30 @@ engine::Button* Button(GameObject* parent, const std::string& name, const std::s
 }
 
 engine::Text* Counter(GameObject* parent, const std::string& name, const std::string& caption,
-                      Vector2 pos) {
-  engine::Image* box = Panel(parent, name + "Box", {0, 1}, {150, 96}, pos);
-  Label(box->gameObject(), "Caption", caption, {0.5f, 1}, {150, 34}, {0, -6}, 24)->color =
-      Theme::Muted();
-  return Label(box->gameObject(), name, UIGame::kDash, {0.5f, 0}, {150, 54}, {0, 6}, 40);
+                      int index) {
+  engine::Image* box = Panel(parent, name + "Box", {0, 1}, {kCounterWidth, 104},
+                             {kEdge + index * (kCounterWidth + 10), -kCountersTop});
+  Label(box->gameObject(), "Caption", caption, {0.5f, 1}, {kCounterWidth, 40}, {0, -4},
+        engine::ui::kMinText + 0.5f, TextAnchor::MiddleCenter, false)
+      ->color = Theme::Muted();
+  return Label(box->gameObject(), name, UIGame::kDash, {0.5f, 0}, {kCounterWidth, 56}, {0, 4}, 44);
 }
 
 Sticks BuildSticks(GameObject* canvas) {
-  GameObject* window = engine::ui::CreateElement(canvas, "FireWindow");
+  GameObject* safe = engine::ui::SafeArea(canvas);
+  GameObject* window = engine::ui::CreateElement(safe, "FireWindow");
   RectOf(window)->SetAnchors({0.5f, 0.25f}, {1, 0.8f});
   RectOf(window)->sizeDelta = {0, 0};
   window->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0.04f);
+  window->AddComponent<engine::ui::LayoutBackdrop>();  // the buttons over it take their presses
   GameClick::AddTo(window, false, false, true);
-  engine::Joystick* move = engine::ui::CreateJoystick(canvas, "StickMove", 260);
-  RectOf(move->gameObject())->Place({0, 0}, {260, 260}, {230, 320});
+  engine::Joystick* move = engine::ui::CreateJoystick(safe, "StickMove", kStick);
+  engine::ui::Pin(move->gameObject(), engine::ui::kBottomLeft, {kStick, kStick},
+                  {kStickInset, kStickBottom});
   GameClick::AddTo(move->gameObject(), true, false, false);
-  engine::Joystick* aim = engine::ui::CreateJoystick(canvas, "StickRotate", 260);
-  RectOf(aim->gameObject())->Place({1, 0}, {260, 260}, {-230, 320});
+  engine::Joystick* aim = engine::ui::CreateJoystick(safe, "StickRotate", kStick);
+  engine::ui::Pin(aim->gameObject(), engine::ui::kBottomRight, {kStick, kStick},
+                  {kStickInset, kStickBottom});
   GameClick::AddTo(aim->gameObject(), false, true, false);
   return {move, aim, window};
 }
@@ -74,47 +82,54 @@ Sticks BuildSticks(GameObject* canvas) {
 HudParts BuildHudParts(GameObject* root) {
   HudParts out;
   // Top left: health, then the round's counts.
-  engine::Image* hp = Panel(root, "Health", {0, 1}, {470, 70}, {255, -55});
+  engine::Image* hp = Panel(root, "Health", {0, 1}, {kHealthWidth, 70}, {kEdge, -kEdge});
   engine::Slider* bar = engine::ui::CreateSlider(hp->gameObject(), "Bar", 0, 200, 100);
   RectOf(bar->gameObject())->Stretch(14, 10, 14, 10);
   bar->interactable = false;
-  // A gauge, not a control: no handle under the text.
+  // A gauge, not a control: no handle under the text, and presses go through it.
   if (GameObject* handle = bar->gameObject()->FindChild("Handle Slide Area"))
     handle->SetActive(false);
+  std::vector<engine::Graphic*> parts;
+  bar->gameObject()->GetComponentsInChildren(parts, true);
+  for (engine::Graphic* g : parts) g->raycastTarget = false;
   out.healthBar = bar;
-  out.hpTxt = Label(hp->gameObject(), "HpText", "100/200", {0.5f, 0.5f}, {440, 60}, {0, 0}, 34);
-  // Magazine and reload, above the weapon bar.
+  out.hpTxt = Label(hp->gameObject(), "HpText", "100/200", {0.5f, 0.5f}, {kHealthWidth - 30, 60},
+                    {0, 0}, 36);
+  // Magazine and reload button side by side above the weapon bar, the reload gauge above them.
   GameObject* magazine = engine::ui::CreateElement(root, "imgAllAmmo");
-  RectOf(magazine)->Place({0.5f, 0}, {300, 70}, {0, 215});
+  RectOf(magazine)->Place({0.5f, 0}, {300, 110}, {-130, kAboveBar});
   out.imgAllAmmo = magazine;
-  out.inMagazine = Label(magazine, "InMagazine", "0", {0.5f, 0.5f}, {150, 70}, {-75, 0}, 56,
+  out.inMagazine = Label(magazine, "InMagazine", "0", {0.5f, 0.5f}, {150, 110}, {-75, 0}, 56,
                          TextAnchor::MiddleRight);
   out.sizeMagazine =
-      Label(magazine, "Size", "/0", {0.5f, 0.5f}, {150, 70}, {75, -4}, 36, TextAnchor::MiddleLeft);
-  engine::Image* reload = Panel(root, "BGReload", {0.5f, 0}, {360, 44}, {0, 290});
+      Label(magazine, "Size", "/0", {0.5f, 0.5f}, {150, 110}, {75, -4}, 38, TextAnchor::MiddleLeft);
+  engine::Image* reload = Panel(root, "BGReload", {0.5f, 0}, {360, 54}, {0, kAboveBar + 150});
   engine::Image* fill = engine::ui::CreateImage(reload->gameObject(), "Fill", Theme::Accent());
   RectOf(fill->gameObject())->Stretch(4, 4, 4, 4);
   fill->type = engine::Image::Type::Filled;
   out.BGReload = reload->gameObject();
   out.ReloadFill = fill;
-  out.ReloadText = Label(reload->gameObject(), "Seconds", "", {0.5f, 0.5f}, {360, 44}, {0, 0}, 30);
-
+  out.ReloadText = Label(reload->gameObject(), "Seconds", "", {0.5f, 0.5f}, {360, 54}, {0, 0}, 36);
   return out;
 }
 
 UIGame* BuildRoundHud(GameObject* canvas, const Sticks& sticks) {
   GameObject* root = engine::ui::CreateElement(canvas, "UIGame");
-  RectOf(root)->Stretch();
+  root->AddComponent<engine::ui::SafeAreaFitter>();  // everything pinned to the edges sits inside
   auto* hud = root->AddComponent<UIGame>();
   hud->StickMove = sticks.move->gameObject();
   hud->StickRotate = sticks.aim->gameObject();
   hud->FireWindow = sticks.window;
-
   BuildHudParts(root).FillInto(*hud);
-
-  // Control-scheme buttons under the core panels.
-  SchemeButtons(root, *hud, -138);
+  // The control scheme is chosen in the settings (the pause panel's and the menu's).
   return hud;
+}
+
+engine::Button* EdgeButton(GameObject* hud, const std::string& name, const std::string& text,
+                           int row) {
+  engine::Button* b = Button(hud, name, text, {1, 1}, {kEdgeButtonWidth, engine::ui::kMinTouch},
+                             {-kEdge, RightColumnY(row)}, 38);
+  return b;
 }
 
 GameObject* Modal(GameObject* parent, const std::string& name, Vector2 size, GameObject** inner) {
@@ -248,7 +263,7 @@ RoundBase BuildRoundBase(Vector2 start, Color ground) {
   base.camera->backgroundColor = ground;
   base.canvas = engine::ui::CreateCanvas("Canvas");
   base.sticks = BuildSticks(base.canvas);
-  base.round = AddPlayerRound(base.canvas, start, base.camera);
+  base.round = AddPlayerRound(engine::ui::SafeArea(base.canvas), start, base.camera);
   if (Player* p = base.round.hero ? base.round.hero->GetComponent<Player>() : nullptr) {
     p->moveStick = base.sticks.move;
     p->aimStick = base.sticks.aim;

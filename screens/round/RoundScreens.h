@@ -29,9 +29,31 @@ engine::Image* Panel(engine::GameObject* parent, const std::string& name, engine
 engine::Button* Button(engine::GameObject* parent, const std::string& name, const std::string& text,
                        engine::Vector2 at, engine::Vector2 size, engine::Vector2 pos,
                        float fontSize = 34);
-// A caption over a value: the value text is what the display writes.
+// Where the display's parts sit, in canvas units (1080 on the shorter side), from the safe
+// area's edges. The sticks keep the bottom corners; the weapon bar the bottom centre, between
+// them; edge buttons stay in the columns above the sticks.
+constexpr float kEdge = 24;          // margin to the screen's edges
+constexpr float kStick = 300;        // stick diameter
+constexpr float kStickInset = 40;    // from the side edge
+constexpr float kStickBottom = 175;  // from the bottom edge: the weapon bar's row is below
+constexpr float kAboveBar = 165;     // the row just above the weapon bar
+constexpr float kHealthWidth = 440;
+constexpr float kCounterWidth = 170;
+constexpr float kCountersTop = 104;  // the counts under the health bar
+constexpr float kLeftColumnTop =
+    366;  // under the counts and the ammunition pools: the mode's panels
+constexpr float kEdgeButtonWidth = 230;
+// The right column, from the top: pause, then the mode's buttons and panels one row each.
+constexpr float kRightRow = 150;
+inline float RightColumnY(int row) { return -(kEdge + row * kRightRow); }
+
+// A caption over a value, the index-th in the row under the health bar: the value text is what
+// the display writes.
 engine::Text* Counter(engine::GameObject* parent, const std::string& name,
-                      const std::string& caption, engine::Vector2 pos);
+                      const std::string& caption, int index);
+// A button in the right column (row 0 is the pause button), the touch floor kept.
+engine::Button* EdgeButton(engine::GameObject* hud, const std::string& name,
+                           const std::string& text, int row);
 // A full-screen shade that takes every press, holding a centred panel (returned in inner).
 engine::GameObject* Modal(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
                           engine::GameObject** inner);

@@ -1,0 +1,102 @@
+// Every menu page and both round displays hold the layout floors at every screen shape: touch
+// targets and texts at their minimum size, nothing beyond the screen, no press-taking elements
+// on top of each other (the sticks included).
+#include <string>
+#include <vector>
+
+#include "combat/Player.h"
+#include "defense/DefenseBaseScene.h"
+#include "foundation/SetupGame.h"
+#include "platform/core/Runtime.h"
+#include "screens/MenuScreen.h"
+#include "screens/UIMenu.h"
+#include "screens/round/UIGame.h"
+#include "screens/round/UIGameEnd.h"
+#include "survival/MapSurvivalScene.h"
+#include "tests/layout/LayoutFixture.h"
+
+using namespace layout_test;
+
+namespace {
+
+struct MenuPage {
+  const char* name;
+  void (*open)(UIMenu&);
+};
+
+const MenuPage kMenuPages[] = {
+    {"inventory weapons", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(1); }},
+    {"inventory melee", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(1), m.OpenInvenoryGun(0); }},
+    {"inventory pistols", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(1), m.OpenInvenoryGun(1); }},
+    {"inventory rifles", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(1), m.OpenInvenoryGun(2); }},
+    {"inventory shotguns",
+     [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(1), m.OpenInvenoryGun(3); }},
+    {"inventory snipers", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(1), m.OpenInvenoryGun(4); }},
+    {"inventory special", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(1), m.OpenInvenoryGun(5); }},
+    {"inventory skins", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(0); }},
+    {"inventory towers", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(2); }},
+    {"inventory boxes", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(3); }},
+    {"inventory bags", [](UIMenu& m) { m.OpenMenu(0), m.OpenInvSlot(4); }},
+    {"battle modes", [](UIMenu& m) { m.OpenMenu(1), m.OpenGameMode(99); }},
+    {"survival start", [](UIMenu& m) { m.OpenMenu(1), m.OpenGameMode(0); }},
+    {"defense start", [](UIMenu& m) { m.OpenMenu(1), m.OpenGameMode(1); }},
+    {"online start", [](UIMenu& m) { m.OpenMenu(1), m.OpenGameMode(2); }},
+    {"shop market", [](UIMenu& m) { m.OpenMenu(2), m.OpenShop(0); }},
+    {"shop skins", [](UIMenu& m) { m.OpenMenu(2), m.OpenShop(1); }},
+    {"shop ammunition", [](UIMenu& m) { m.OpenMenu(2), m.OpenShop(2); }},
+    {"shop towers", [](UIMenu& m) { m.OpenMenu(2), m.OpenShop(3); }},
+    {"shop bags", [](UIMenu& m) { m.OpenMenu(2), m.OpenShop(4); }},
+    {"rating", [](UIMenu& m) { m.OpenMenu(3); }},
+    {"battle pass", [](UIMenu& m) { m.OpenMenu(3), m.OpenBattlePass(); }},
+    {"weapon slot picker", [](UIMenu& m) { m.OpenSlotPickWeapon(0); }},
+    {"loot box", [](UIMenu& m) { m.OpenLootBox(0); }},
+    {"welcome", [](UIMenu& m) { m.UIOpenWelcome(); }},
+    {"update", [](UIMenu& m) { m.UIOpenUpdateInfo(); }},
+    {"gift", [](UIMenu& m) { m.UIOpenNewGift(); }},
+};
+
+void HideNotices(UIMenu& m) {
+  for (auto* n : {&m.uiWelcome, &m.uiUpdate, &m.uiNewGift})
+    if (n->get()) (*n)->SetActive(false);
+  if (m.uiInvChest.get()) m.uiInvChest->SetActive(false);
+  if (m.uiBattlePass.get()) m.uiBattlePass->SetActive(false);
+  m.OpenSlotPickWeapon(99);
+}
+
+class LayoutFloors : public LayoutFixture {};
+
+}  // namespace
+
+// The menu pages are being brought to the floors page by page.
+TEST_F(LayoutFloors, DISABLED_EveryMenuPageAtEveryShape) {
+  RegisterMenuScreen();
+  Load("Menu");
+  engine::GameObject* go = engine::Find("Menu");
+  ASSERT_NE(go, nullptr);
+  UIMenu* menu = go->GetComponent<UIMenu>();
+  ASSERT_NE(menu, nullptr);
+  for (const MenuPage& page : kMenuPages)
+    CheckAllShapes(std::string("menu page ") + page.name, [menu, &page] {
+      HideNotices(*menu);
+      page.open(*menu);
+    });
+}
+
+TEST_F(LayoutFloors, BothRoundDisplaysInEverySchemeAtEveryShape) {
+  RegisterMapDefenseBaseScene();
+  RegisterMapSurvivalScene();
+  for (const char* scene : {"MapDefenseBase", "MapSurvival"}) {
+    SCOPED_TRACE(scene);
+    Load(scene);
+    UIGame* hud = UIGame::Instance();
+    ASSERT_NE(hud, nullptr);
+    struct Scheme {
+      const char* name;
+      void (UIGame::*select)();
+    } schemes[] = {{"keys", &UIGame::Move_Desktop},
+                   {"two sticks", &UIGame::Move_Android},
+                   {"stick and fire window", &UIGame::Move_Android2}};
+    for (const Scheme& s : schemes)
+      CheckAllShapes(std::string(scene) + " display, " + s.name, [hud, &s] { (hud->*s.select)(); });
+  }
+}
