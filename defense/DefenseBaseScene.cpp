@@ -34,6 +34,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenLayout.h"
 #include "platform/render/UIFactory.h"
+#include "screens/round/RoundHints.h"
 #include "screens/round/RoundScreens.h"
 #include "screens/round/UIGame.h"
 #include "screens/round/UIGameEnd.h"
@@ -265,7 +266,14 @@ void BuildMapDefenseBaseScene() {
   GameObject* overlays = engine::ui::CreateCanvas("Overlays", 5);
   BuildChainPanel(overlays, hud->gameObject());
   BuildTowerWindow(overlays, towers);
-  BuildRoundEnd(overlays, [](UIGameEnd& end) { end.LoadMap_Defense(); });
+  UIGameEnd* end = BuildRoundEnd(overlays, [](UIGameEnd& e) { e.LoadMap_Defense(); });
+  BuildPause(overlays, hud, end);
+  // The first round's hints: the line over the bar's row, the arrow anywhere on the screen.
+  auto* hints = hud->gameObject()->AddComponent<RoundHints>();
+  hints->Hint = Label(hud->gameObject(), "Hint", "", {0.5f, 0}, {760, 150}, {0, 385}, 36);
+  hints->Hint->color = Theme::Accent();
+  hints->Arrow = Label(canvas, "HintArrow", "", {0, 0}, {120, 120}, {0, 0}, 96);
+  hints->Arrow->color = Theme::Accent();
 }
 
 void RegisterMapDefenseBaseScene() {

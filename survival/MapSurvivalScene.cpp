@@ -240,6 +240,7 @@ void BuildMapSurvivalScene() {
   BuildChestPanel(overlays, *chests, *bag);
 
   UIGameEnd* end = BuildRoundEnd(overlays, [](UIGameEnd& e) { e.LoadMap_Survival(); });
+  BuildPause(overlays, hud, end);
   auto* exit = end->gameObject()->AddComponent<ExitSurvival>();
   // The escape button starts the exit; the relive offer and the bag show on the end screen.
   if (GameObject* escape = hud->gameObject()->FindChild("Escape"))

@@ -135,6 +135,14 @@ void Prefs::Close() {
 }
 
 bool Prefs::IsOpen() { return S().db.IsOpen(); }
+
+bool Prefs::Flush() {
+  PrefsState& s = S();
+  if (!s.db.IsOpen()) return false;
+  if (s.db.Checkpoint()) return true;
+  Log::Error("Prefs: could not sync the save: " + s.db.Error());
+  return false;
+}
 const std::string& Prefs::DataDir() { return S().dir; }
 std::string Prefs::DatabasePath() { return (std::filesystem::path(S().dir) / "prefs.db").string(); }
 

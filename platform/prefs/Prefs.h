@@ -42,6 +42,9 @@ class Prefs {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // Every write made so far synced to the disk (commits skip the sync): before the app may be
+  // stopped. False when no store is open or the sync failed.
+  static bool Flush();
 
   // Every key with its typed value, sorted by key.
   static std::map<std::string, Value> All();

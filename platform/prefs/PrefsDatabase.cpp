@@ -383,6 +383,12 @@ std::vector<PrefsDatabase::Row> PrefsDatabase::LoadAll() {
   return rows;
 }
 
+bool PrefsDatabase::Checkpoint() {
+  if (!db_) return false;
+  return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) ==
+         SQLITE_OK;
+}
+
 bool PrefsDatabase::Put(const std::string& key, const Value& value) {
   if (!db_ || IsReadOnly()) return false;
   BindText(upsert_, 1, key);

@@ -53,6 +53,8 @@ class PrefsDatabase {
   // Outside a transaction each call is one committed statement. False (with the reason in
   // Error()) on failure.
   bool Put(const std::string& key, const Value& value);
+  // Moves the log into the database file and syncs both to the disk.
+  bool Checkpoint();
   bool Delete(const std::string& key);
   bool DeleteAll();
   bool InsertEvent(long long time_ms, const std::string& run_id, const std::string& name,

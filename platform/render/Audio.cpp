@@ -12,8 +12,34 @@
 namespace engine {
 namespace {
 bool g_open = false;
+bool g_muted = false;
 uint64_t g_generation = 1;
 uint64_t g_plays = 0;
+std::string g_music;           // the track asked for
+Mix_Music* g_track = nullptr;  // its samples while the device is open
+
+float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
+std::string TrackPath(const std::string& nameOrPath) {
+  if (nameOrPath.find('/') != std::string::npos || nameOrPath.find('.') != std::string::npos)
+    return nameOrPath;
+  return Audio::SoundsDir() + "/" + nameOrPath + ".wav";
+}
+
+void StartTrack() {
+  if (!g_open) return;
+  if (g_track) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(g_track);
+    g_track = nullptr;
+  }
+  if (g_music.empty()) return;
+  g_track = Mix_LoadMUS(TrackPath(g_music).c_str());
+  if (!g_track) return;
+  Audio::RefreshMusicVolume();
+  Mix_PlayMusic(g_track, -1);
+  if (g_muted) Mix_PauseMusic();
+}
 }  // namespace
 
 bool Audio::Open(std::string& error) {
@@ -29,12 +55,18 @@ bool Audio::Open(std::string& error) {
   }
   Mix_AllocateChannels(32);
   g_open = true;
+  StartTrack();
   return true;
 }
 
 void Audio::Close() {
   if (!g_open) return;
   Mix_HaltChannel(-1);
+  if (g_track) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(g_track);
+    g_track = nullptr;
+  }
   AudioClip::FreeAllSamples();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -45,12 +77,44 @@ void Audio::Close() {
 bool Audio::IsOpen() { return g_open; }
 uint64_t Audio::generation() { return g_generation; }
 
-float Audio::MasterVolume() {
+float Audio::MasterVolume() { return g_muted ? 0 : MasterVolumeSetting(); }
+
+float Audio::MasterVolumeSetting() {
   // Only an open save is read: reading would otherwise open the default one.
   if (!Prefs::IsOpen() || !Prefs::HasKey("Volume")) return 1;
-  float v = Prefs::GetFloat("Volume");
-  return v < 0 ? 0 : v > 1 ? 1 : v;
+  return Clamp01(Prefs::GetFloat("Volume"));
 }
+
+void Audio::SetMuted(bool muted) {
+  if (g_muted == muted) return;
+  g_muted = muted;
+  if (!g_open) return;
+  if (muted) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+bool Audio::muted() { return g_muted; }
+
+float Audio::MusicVolume() {
+  if (!Prefs::IsOpen() || !Prefs::HasKey("MusicVolume")) return 0.6f;
+  return Clamp01(Prefs::GetFloat("MusicVolume"));
+}
+
+void Audio::RefreshMusicVolume() {
+  if (g_open) Mix_VolumeMusic(static_cast<int>(MusicVolume() * MIX_MAX_VOLUME + 0.5f));
+}
+
+void Audio::PlayMusic(const std::string& nameOrPath) {
+  if (nameOrPath == g_music) return;
+  g_music = nameOrPath;
+  StartTrack();
+}
+
+const std::string& Audio::currentMusic() { return g_music; }
 
 std::string Audio::SoundsDir(const std::string& builtIn) {
   if (const char* env = std::getenv("GRIMHOLD_SOUNDS_DIR"); env && *env) return env;

@@ -16,11 +16,26 @@ class Audio {
   // Bumped by every Close: sounds loaded before must be loaded again.
   static uint64_t generation();
 
+  // 0 while muted, else MasterVolumeSetting().
   static float MasterVolume();
   // Where the generated sound effects are: $GRIMHOLD_SOUNDS_DIR, else the build's folder
   // (builtIn), else "sounds" beside the executable. A folder that cannot even be looked at (no
   // permission, a symlink loop) is skipped with a warning; never throws.
   static std::string SoundsDir(const std::string& builtIn = GRIMHOLD_SOUNDS_DIR);
+  // The prefs float "Volume" (1 when never written).
+  static float MasterVolumeSetting();
+  // Silences everything at once (the app in the background) and lets it go on again.
+  static void SetMuted(bool muted);
+  static bool muted();
+
+  // Looping background music: a generated track by name ("music_menu" ...) or a file, at the
+  // prefs float "MusicVolume" (0.6 when never written). Playing the track already playing goes
+  // on; an empty name stops the music. Headless runs only remember the name.
+  static void PlayMusic(const std::string& nameOrPath);
+  static const std::string& currentMusic();
+  static float MusicVolume();
+  // Applies a changed "MusicVolume" to the music playing.
+  static void RefreshMusicVolume();
   // Plays requested since start, heard or not (sound checks in headless tests).
   static uint64_t playsRequested();
   static void CountPlay();

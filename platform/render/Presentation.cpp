@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/render/AppLifecycle.h"
 #include "platform/render/Audio.h"
 #include "platform/render/EventSystem.h"
 #include "platform/render/Graphics.h"
@@ -134,6 +135,23 @@ void Presentation::PumpWindowEvents() {
           Graphics::Get().RefreshSize();
           h = static_cast<float>(Screen::height());
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+          AppLifecycle::Notify(AppLifecycle::Event::FocusLost);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+          AppLifecycle::Notify(AppLifecycle::Event::FocusGained);
+        break;
+      // A phone going to the background may stop the app at any moment after these.
+      case SDL_APP_WILLENTERBACKGROUND:
+        AppLifecycle::Notify(AppLifecycle::Event::WillEnterBackground);
+        break;
+      case SDL_APP_DIDENTERBACKGROUND:
+        AppLifecycle::Notify(AppLifecycle::Event::DidEnterBackground);
+        break;
+      case SDL_APP_WILLENTERFOREGROUND:
+        AppLifecycle::Notify(AppLifecycle::Event::WillEnterForeground);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        AppLifecycle::Notify(AppLifecycle::Event::DidEnterForeground);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -216,7 +234,8 @@ void Presentation::Capture() {
 void Presentation::AfterFrame(long long step) {
   if (!options_.screenshot.empty() && step == options_.screenshot_at_step)
     shots_.push_back(options_.screenshot);
-  bool windowed = Graphics::Get().window() != nullptr;
+  // Nothing is drawn for a phone in the background (its surface may be gone).
+  bool windowed = Graphics::Get().window() != nullptr && !AppLifecycle::inBackground();
   if (windowed || !shots_.empty()) RenderPipeline::DrawFrame();
   if (!shots_.empty()) Capture();
   if (windowed) Graphics::Get().Present();

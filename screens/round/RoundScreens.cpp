@@ -11,8 +11,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LayoutCheck.h"
 #include "platform/render/ScreenLayout.h"
+#include "screens/round/SettingsPanel.h"
 #include "screens/round/UIGame.h"
 #include "screens/round/UIGameEnd.h"
+#include "screens/round/UIPause.h"
 
 namespace round_ui {
 
@@ -63,7 +65,7 @@ engine::Text* Counter(GameObject* parent, const std::string& name, const std::st
 Sticks BuildSticks(GameObject* canvas) {
   GameObject* safe = engine::ui::SafeArea(canvas);
   GameObject* window = engine::ui::CreateElement(safe, "FireWindow");
-  RectOf(window)->SetAnchors({0.5f, 0.25f}, {1, 0.8f});
+  RectOf(window)->SetAnchors({0.5f, 0.15f}, {1, 0.85f});  // the right hand's half over the bar
   RectOf(window)->sizeDelta = {0, 0};
   window->AddComponent<engine::Image>()->color = Color(1, 1, 1, 0.04f);
   window->AddComponent<engine::ui::LayoutBackdrop>();  // the buttons over it take their presses
@@ -203,6 +205,44 @@ GameObject* Offer(GameObject* parent, const std::string& name, const std::string
   *button = b->gameObject();
   place->SetActive(false);
   return place;
+}
+
+UIPause* BuildPause(GameObject* overlays, UIGame* hud, UIGameEnd* end) {
+  GameObject* holder = engine::ui::CreateElement(overlays, "PauseHolder");
+  RectOf(holder)->Stretch();
+  auto* pause = holder->AddComponent<UIPause>();
+  pause->End = end;
+  engine::Ref<UIPause> ref(pause);
+  GameObject* p = nullptr;
+  GameObject* shade = Modal(holder, "PausePanel", {820, 700}, &p);
+  Label(p, "Title", "Paused", {0.5f, 1}, {700, 100}, {0, -24}, 56);
+  struct Entry {
+    const char* name;
+    const char* label;
+    void (UIPause::*call)();
+  } entries[] = {{"Resume", "Resume", &UIPause::Resume},
+                 {"OpenSettings", "Settings", &UIPause::OpenSettings},
+                 {"GiveUp", "Give up", &UIPause::GiveUp}};
+  for (int i = 0; i < 3; ++i)
+    Button(p, entries[i].name, entries[i].label, {0.5f, 1}, {600, engine::ui::kMinTouch},
+           {0, -150.0f - 160 * i}, 42)
+        ->onClick.AddListener([ref, call = entries[i].call] {
+          if (UIPause* x = ref.get()) (x->*call)();
+        });
+  shade->SetActive(false);
+  pause->Panel = shade;
+  UISettings* settings = BuildSettingsPanel(holder, [ref] {
+    if (UIPause* x = ref.get()) x->CloseSettings();
+  });
+  settings->OnScheme = [hudRef = engine::Ref<UIGame>(hud)](GameSettings::Scheme) {
+    if (UIGame* h = hudRef.get()) h->StartScheme();
+  };
+  pause->Settings = settings;
+  if (hud)
+    EdgeButton(hud->gameObject(), "Pause", "Pause", 0)->onClick.AddListener([ref] {
+      if (UIPause* x = ref.get()) x->Open();
+    });
+  return pause;
 }
 
 FactoryEnemy* BuildFactory() {

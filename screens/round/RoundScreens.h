@@ -17,6 +17,7 @@
 class FactoryEnemy;
 class UIGame;
 class UIGameEnd;
+class UIPause;
 
 namespace round_ui {
 
@@ -130,6 +131,9 @@ UIGameEnd* BuildRoundEnd(engine::GameObject* canvas, std::function<void(UIGameEn
 engine::GameObject* Offer(engine::GameObject* parent, const std::string& name,
                           const std::string& label, engine::Vector2 at, engine::Vector2 pos,
                           engine::Ref<engine::GameObject>* button);
+// The pause: its panel (resume, settings, give up) and the settings over the overlays, the
+// display's pause button at the top of the right column.
+UIPause* BuildPause(engine::GameObject* overlays, UIGame* hud, UIGameEnd* end);
 // The enemy factory with the enemy templates by number.
 FactoryEnemy* BuildFactory();
 

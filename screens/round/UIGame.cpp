@@ -11,6 +11,7 @@
 #include "defense/LevelController.h"
 #include "defense/OwnedHook.h"
 #include "defense/SpawnEnemyController.h"
+#include "foundation/GameSettings.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Records.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/prefs/Analytics.h"
 #include "platform/render/Image.h"
+#include "platform/render/Input.h"
 #include "platform/render/Selectable.h"
 #include "platform/render/Slider.h"
 #include "platform/render/Text.h"
@@ -53,7 +55,7 @@ void UIGame::Awake() {
   });
   BindHook(RoundDisplay::UIReload, this,
            [](UIGame& h, float elapsed, float total) { h.UIReload(elapsed, total); });
-  BindHook(RoundDisplay::Move_Android, this, [](UIGame& h) { h.Move_Android(); });
+  BindHook(RoundDisplay::Move_Android, this, [](UIGame& h) { h.StartScheme(); });
   BindHook(DefenseDisplay::DrawWinLevel, this, [](UIGame& h) { h.DrawWinLevel(); });
   BindHook(DefenseDisplay::DrawCoreHp, this, [](UIGame& h) { h.DrawCoreHp(); });
   Show(BGReload.get(), false);
@@ -187,6 +189,26 @@ void UIGame::Move_Desktop() {
   ShowSchemeControls(false, false, false);
   SendSchemeEvents("event_Conrtol_desktop", "event_Survival_conrtol_desktop",
                    "event_DefenseBase_conrtol_desktop");
+}
+
+void UIGame::StartScheme() {
+  switch (GameSettings::ControlScheme()) {
+    case GameSettings::Scheme::Keys:
+      Move_Desktop();
+      break;
+    case GameSettings::Scheme::TwoSticks:
+      Move_Android();
+      break;
+    case GameSettings::Scheme::StickAndWindow:
+      Move_Android2();
+      break;
+  }
+}
+
+void UIGame::Update() {
+  // A finger on a machine taken for a desktop: the sticks, unless the player chose the keys.
+  if (Player::move_PC && !GameSettings::SchemeChosen() && engine::Input::touchDeviceSeen())
+    Move_Android();
 }
 
 void UIGame::OpenBag_Game() {

@@ -55,6 +55,7 @@ class UIGame : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   static void UpdateCoin();
@@ -65,6 +66,9 @@ class UIGame : public engine::Component {
   void Move_Android();
   void Move_Android2();
   void Move_Desktop();
+  // The scheme the settings hold (keys and mouse on a desktop that never saw a touch screen):
+  // what the player's start selects through the display.
+  void StartScheme();
   void OpenBag_Game();
   void CloseBag_Game();
   void UpdateEscapeTime();

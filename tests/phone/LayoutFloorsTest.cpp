@@ -12,10 +12,11 @@
 #include "screens/UIMenu.h"
 #include "screens/round/UIGame.h"
 #include "screens/round/UIGameEnd.h"
+#include "screens/round/UIPause.h"
 #include "survival/MapSurvivalScene.h"
-#include "tests/layout/LayoutFixture.h"
+#include "tests/phone/PhoneFixture.h"
 
-using namespace layout_test;
+using namespace phone_test;
 
 namespace {
 
@@ -63,7 +64,7 @@ void HideNotices(UIMenu& m) {
   m.OpenSlotPickWeapon(99);
 }
 
-class LayoutFloors : public LayoutFixture {};
+class LayoutFloors : public PhoneFixture {};
 
 }  // namespace
 
