@@ -67,6 +67,7 @@ void RubyRoll(float n) {
 
 void Enemy::Die() {
   die = true;
+  CombatEffects::PlayClip(gameObject(), dieSound);
   SetupGame::Killed += 1;
   bool boss = BoolEnemy == TypeEnemy::Boss;
   if (SetupGame::ModeDefense) {

@@ -32,9 +32,10 @@ class Enemy : public engine::Component, public ITakeDamage {
   ITakeDamage* Damagable = nullptr;
   TypeEnemy BoolEnemy = TypeEnemy::Enemy;
   bool die = false;
-  std::string blood;     // hit effect template
-  std::string hitSound;  // sound clip
-  int MobUnicalId = 0;   // online only
+  std::string blood;                     // hit effect template
+  std::string hitSound;                  // sound clip
+  std::string dieSound = "enemy_death";  // sound clip
+  int MobUnicalId = 0;                   // online only
   engine::Ref<engine::Component> MPSpawnController;
   ::TimerManager TimerManager;
 

@@ -152,6 +152,7 @@ void Player::TakeDamage(const Damage& damage) {
   if (damage.Author != "Enemy" && damage.Author != "Barrel") return;
   curHp -= damage.Value;
   CombatEffects::Spawn(blood, transform()->position2D(), transform()->rotation(), 0.25f);
+  CombatEffects::PlayClip(gameObject(), hurtSound);
   if (curHp <= 0) {
     curHp = 0;
     SetupGame::GameLose = true;

@@ -52,6 +52,7 @@ class Player : public engine::Component, public ITakeDamage {
   engine::Ref<engine::Joystick> moveStick;
   engine::Ref<engine::Joystick> aimStick;
   std::string blood;  // hit effect template
+  std::string hurtSound = "player_hurt";
   engine::Ref<engine::AudioSource> asource;
   engine::Vector2 dir;
   engine::Vector2 objectPos2D;

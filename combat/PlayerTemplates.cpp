@@ -364,7 +364,7 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
   }
   // The account's pools: a small table at the top left, under the round's counts (the bottom
   // row belongs to the sticks and the bar).
-  constexpr float kCell = 250, kRowH = 40;
+  constexpr float kCell = 280, kRowH = 40;
   GameObject* pools = engine::NewObject("AmmoPools", canvas);
   pools->AddComponent<engine::RectTransform>()->Place({0, 1}, {2 * kCell + 16, 3 * kRowH + 16},
                                                       {24, -220});
@@ -376,12 +376,14 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
   for (int i = 0; i < 5; ++i) {
     float x = 16 + kCell * static_cast<float>(i % 2), y = -8 - kRowH * static_cast<float>(i / 2);
     engine::Text* label = AddText(*pools, std::string(kPools[i]) + "Label", kPools[i], {0, 1},
-                                  {140, kRowH}, {x, y}, 34);
+                                  {160, kRowH}, {x, y}, 34);
     label->alignment = engine::TextAnchor::MiddleLeft;
+    label->wrap = false;
     label->color = Color::Hex(0xc9cbc4);
     label->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 1};
-    engine::Text* count = AddText(*pools, kPools[i], "0", {0, 1}, {95, kRowH}, {x + 140, y}, 34);
+    engine::Text* count = AddText(*pools, kPools[i], "0", {0, 1}, {110, kRowH}, {x + 160, y}, 34);
     count->alignment = engine::TextAnchor::MiddleRight;
+    count->wrap = false;
     count->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 1};
     count->bold = true;
     slots->SlotsAmmoWeapon.emplace_back(count);

@@ -21,6 +21,7 @@
 #include "defense/TowerAmmunitionController.h"
 #include "defense/TowerSlot.h"
 #include "defense/VisualSlotChainAmmo.h"
+#include "foundation/DisplayNames.h"
 #include "foundation/GameClick.h"
 #include "foundation/InputController.h"
 #include "foundation/LM.h"
@@ -160,11 +161,11 @@ void BuildChainPanel(GameObject* canvas, GameObject* hudRoot) {
   Label(p, "Title", "Ammunition order (tap two to swap)", {0.5f, 1}, {1100, 70}, {0, -18}, 40);
   struct Row {
     const char* name;
-    const char* caption;
+    std::string caption;
     SwapChainAmmoController::ChainSlots* slots;
-  } rows[] = {{"ChainLow", "Low", &swap->ChainLow},
-              {"ChainMiddle", "Middle", &swap->ChainMiddle},
-              {"ChainRange", "Range", &swap->ChainRange}};
+  } rows[] = {{"ChainLow", DisplayNames::TowerClass("LowTower"), &swap->ChainLow},
+              {"ChainMiddle", DisplayNames::TowerClass("MiddleTower"), &swap->ChainMiddle},
+              {"ChainRange", DisplayNames::TowerClass("RangeTower"), &swap->ChainRange}};
   for (int r = 0; r < 3; ++r) {
     float y = -110.0f - 150 * r;
     Label(p, std::string(rows[r].name) + "Caption", rows[r].caption, {0, 1}, {170, 120}, {105, y},

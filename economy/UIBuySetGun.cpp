@@ -34,7 +34,7 @@ void UIBuySetGun::DrawUISet() {
 
 void UIBuySetGun::BuySet(int idSet) {
   const UIStore::Article* a = UIStore::Find(Sets(), idSet);
-  if (a && UIStore::CanPay(a->price)) {
+  if (a && UIStore::TryAfford(a->price)) {
     engine::Prefs::SetInt(a->goods, 1);
     UIStore::Pay(a->price);
     engine::Analytics::LogEvent(a->event, 1);

@@ -176,6 +176,24 @@ int UIStore::Balance(Currency c) {
   return 0;
 }
 
+bool UIStore::TryAfford(const Price& p) {
+  if (CanPay(p)) return true;
+  if (OnRefused) OnRefused(p.currency);
+  return false;
+}
+
+const char* UIStore::CurrencyName(Currency c) {
+  switch (c) {
+    case Currency::Zoded:
+      return "Zoded";
+    case Currency::Ruby:
+      return "Ruby";
+    case Currency::Candy:
+      return "Candy";
+  }
+  return "";
+}
+
 void UIStore::Pay(const Price& p) {
   switch (p.currency) {
     case Currency::Zoded:
@@ -208,7 +226,7 @@ void UIStore::Start() {
 
 void UIStore::BuySkin(const std::vector<Article>& section, int id) {
   const Article* a = Find(section, id);
-  if (a && CanPay(a->price)) {
+  if (a && TryAfford(a->price)) {
     if (::InventoryController* inv = Inventory("a skin")) {
       Pay(a->price);
       inv->TestBuySkinPlayerByName(a->goods);
@@ -224,7 +242,7 @@ void UIStore::BuyPlayerSkinCandy(int) { UIDrawPlayerSkin(); }
 
 void UIStore::BuyChest(int id) {
   const Article* a = Find(Chests(), id);
-  if (!a || !CanPay(a->price)) return;
+  if (!a || !TryAfford(a->price)) return;
   Pay(a->price);
   engine::Prefs::SetInt(a->goods, engine::Prefs::GetInt(a->goods) + 1);
   Event(*a);
@@ -232,7 +250,7 @@ void UIStore::BuyChest(int id) {
 
 void UIStore::BuyExchangeRubyToZoded() {
   const Price price{Currency::Ruby, 40};
-  if (!CanPay(price)) return;
+  if (!TryAfford(price)) return;
   Pay(price);
   DataUser::AddCoinZoded(800);
   engine::Analytics::LogEvent("event_shop_exchange_ruby_to_zoded", 1);
@@ -240,7 +258,7 @@ void UIStore::BuyExchangeRubyToZoded() {
 
 void UIStore::BuyTurret(int id) {
   const Article* a = Find(Turrets(), id);
-  if (!a || !CanPay(a->price)) return;
+  if (!a || !TryAfford(a->price)) return;
   ::InventoryController* inv = Inventory("a tower");
   // The tower goes in first: a class already full costs nothing.
   if (!inv || !inv->MoveFromShopToInventory(id)) return;
@@ -250,7 +268,7 @@ void UIStore::BuyTurret(int id) {
 
 void UIStore::BuyAmmoWeapon(const std::vector<Article>& section, int id) {
   const Article* a = Find(section, id);
-  if (a && CanPay(a->price)) {
+  if (a && TryAfford(a->price)) {
     if (::InventoryController* inv = Inventory("weapon ammunition")) {
       Pay(a->price);
       inv->TestBuyAmmoWeapon(a->goods, "Default", a->rounds);
@@ -266,7 +284,7 @@ void UIStore::BuyAmmoWeaponZoded(int id) { BuyAmmoWeapon(AmmoWeaponZoded(), id);
 
 void UIStore::BuyAmmoTurret(const std::vector<Article>& section, int id) {
   const Article* a = Find(section, id);
-  if (a && CanPay(a->price)) {
+  if (a && TryAfford(a->price)) {
     if (::InventoryController* inv = Inventory("tower ammunition")) {
       Pay(a->price);
       inv->TestBuyAmmoTowers(a->goods, a->rounds);
@@ -282,7 +300,7 @@ void UIStore::BuyAmmoTurretZoded(int id) { BuyAmmoTurret(AmmoTurretZoded(), id);
 void UIStore::BuyBag(int id) {
   const Article* a = Find(Bags(), id);
   std::string flag = "BagSize_" + std::to_string(id + 1);
-  if (a && engine::Prefs::GetInt(flag) == 0 && CanPay(a->price)) {
+  if (a && engine::Prefs::GetInt(flag) == 0 && TryAfford(a->price)) {
     if (::InventoryController* inv = Inventory("a bag")) {
       engine::Prefs::SetInt(flag, 1);
       Pay(a->price);

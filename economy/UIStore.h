@@ -41,6 +41,11 @@ class UIStore : public engine::Component {
   // Stored balance of a currency, and the test-then-subtract every purchase makes.
   static int Balance(Currency c);
   static bool CanPay(const Price& p) { return Balance(p.currency) >= p.amount; }
+  // CanPay for a purchase the player asked for: a refusal is told (OnRefused) and changes
+  // nothing.
+  static bool TryAfford(const Price& p);
+  static inline std::function<void(Currency)> OnRefused;
+  static const char* CurrencyName(Currency c);
   static void Pay(const Price& p);
 
   // Screen objects: bag positions (position i shows "BagSize_" + (i + 1)) and skin positions

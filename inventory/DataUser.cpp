@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Analytics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Audio.h"
 #include "platform/render/Screen.h"
 
 using engine::Prefs;
@@ -105,26 +106,32 @@ void DataUser::Update() {
 IBalanceLabels* DataUser::BalanceLabels() { return dynamic_cast<IBalanceLabels*>(UIText.get()); }
 
 void DataUser::AddCoinZoded(int ValueCoin) {
+  engine::Audio::PlayEffect("coin", 0.7f);
   ChangeBalance("CoinZoded", AddWrapped(Prefs::GetInt("CoinZoded"), ValueCoin),
                 &IBalanceLabels::UIMoneyZoded);
 }
 void DataUser::MinusCoinZoded(int ValueCoin) {
+  engine::Audio::PlayEffect("coin", 0.7f);
   ChangeBalance("CoinZoded", SubtractWrapped(Prefs::GetInt("CoinZoded"), ValueCoin),
                 &IBalanceLabels::UIMoneyZoded);
 }
 void DataUser::AddCoinRuby(int ValueCoin) {
+  engine::Audio::PlayEffect("coin", 0.7f);
   ChangeBalance("CoinRuby", AddWrapped(Prefs::GetInt("CoinRuby"), ValueCoin),
                 &IBalanceLabels::UIMoneyRuby);
 }
 void DataUser::MinusCoinRuby(int ValueCoin) {
+  engine::Audio::PlayEffect("coin", 0.7f);
   ChangeBalance("CoinRuby", SubtractWrapped(Prefs::GetInt("CoinRuby"), ValueCoin),
                 &IBalanceLabels::UIMoneyRuby);
 }
 void DataUser::AddCoinCandy(int ValueCoin) {
+  engine::Audio::PlayEffect("coin", 0.7f);
   ChangeBalance("CoinCandy", AddWrapped(Prefs::GetInt("CoinCandy"), ValueCoin),
                 &IBalanceLabels::UIMoneyCandy);
 }
 void DataUser::MinusCoinCandy(int ValueCoin) {
+  engine::Audio::PlayEffect("coin", 0.7f);
   ChangeBalance("CoinCandy", SubtractWrapped(Prefs::GetInt("CoinCandy"), ValueCoin),
                 &IBalanceLabels::UIMoneyCandy);
 }

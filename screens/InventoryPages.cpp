@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DisplayNames.h"
 #include "inventory/InventoryController.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
@@ -189,9 +190,12 @@ GameObject* TowerBlock(GameObject* page, const std::string& name, const std::str
 constexpr int kTowersPerClass = 20;  // the most towers of one class the player can own
 
 void BuildTowerPage(InventoryController& inv, GameObject* page) {
-  inv.SlotsUI_TowerLow = TowerBlock(page, "TowerLow", "Middle", -120, kTowersPerClass);
-  inv.SlotsUI_TowerMiddle = TowerBlock(page, "TowerMiddle", "Range", -420, kTowersPerClass);
-  inv.SlotsUI_TowerRange = TowerBlock(page, "TowerRange", "Ultra", -720, kTowersPerClass);
+  inv.SlotsUI_TowerLow =
+      TowerBlock(page, "TowerLow", DisplayNames::TowerClass("LowTower"), -120, kTowersPerClass);
+  inv.SlotsUI_TowerMiddle = TowerBlock(page, "TowerMiddle", DisplayNames::TowerClass("MiddleTower"),
+                                       -420, kTowersPerClass);
+  inv.SlotsUI_TowerRange =
+      TowerBlock(page, "TowerRange", DisplayNames::TowerClass("RangeTower"), -720, kTowersPerClass);
   GameObject* frame = PreviewPanel(page, "PreviewFrameTower");
   Place(DrawnPicture(frame, "Picture"), kTop, {220, 220}, {0, -30});
   Captions(frame, kTowerCaptions, -350);
@@ -213,12 +217,13 @@ InventoryController::CardList LoadoutRow(GameObject* parent) {
 
 void BuildModePages(InventoryController& inv, GameObject* defense, GameObject* wave) {
   inv.SlotsUI_GameMode_DefenseBase = LoadoutRow(defense);
-  inv.SlotsUI_PreGame_TowerLow =
-      TowerBlock(defense, "PreGameTowerLow", "Middle", -300, kTowersPerClass);
+  inv.SlotsUI_PreGame_TowerLow = TowerBlock(
+      defense, "PreGameTowerLow", DisplayNames::TowerClass("LowTower"), -300, kTowersPerClass);
   inv.SlotsUI_PreGame_TowerMiddle =
-      TowerBlock(defense, "PreGameTowerMiddle", "Range", -560, kTowersPerClass);
-  inv.SlotsUI_PreGame_TowerRange =
-      TowerBlock(defense, "PreGameTowerRange", "Ultra", -820, kTowersPerClass);
+      TowerBlock(defense, "PreGameTowerMiddle", DisplayNames::TowerClass("MiddleTower"), -560,
+                 kTowersPerClass);
+  inv.SlotsUI_PreGame_TowerRange = TowerBlock(
+      defense, "PreGameTowerRange", DisplayNames::TowerClass("RangeTower"), -820, kTowersPerClass);
   inv.SlotsUI_GameMode_Wave = LoadoutRow(wave);
 }
 

@@ -12,6 +12,7 @@
 #include "inventory/InventoryController.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Audio.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/CanvasGroup.h"
 #include "platform/render/Image.h"
@@ -172,6 +173,7 @@ void BuildStorePages(UIStore& store, UIBuySetGun& sets, GameObject* root) {
 
 GameObject* BuildMenuScene() {
   engine::BuildScope build;  // every reference is set before anything wakes
+  engine::Audio::PlayMusic("music_menu");
   GameObject* menu = NewObject("Menu");
   // The account first: its creation seeds a new account and runs the patches.
   auto* inventory = menu->AddComponent<InventoryController>();

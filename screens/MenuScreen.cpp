@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "economy/LootBoxSystem.h"
+#include "economy/UIStore.h"
 #include "economy/UserLevel.h"
 #include "foundation/GameModeStart.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
 #include "platform/render/AudioClip.h"
 #include "platform/render/AudioSource.h"
 #include "platform/render/Button.h"
@@ -29,6 +31,7 @@
 #include "screens/SurvivalStartScreen.h"
 #include "screens/UIMenu.h"
 #include "screens/UISwapImage.h"
+#include "screens/round/SettingsPanel.h"
 
 namespace {
 
@@ -263,7 +266,7 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
     balances->SetParent(top, false);
     BuildCoinShortcuts(*menu, balances);
   }
-  GameObject* tabs = Place(Element(top, "MainTabs"), kTopLeft, {4 * 226.0f, 76}, {40, -18});
+  GameObject* tabs = Place(Element(top, "MainTabs"), kTopLeft, {5 * 226.0f, 76}, {40, -18});
   const char* names[] = {"Inventory", "Battle", "Shop", "Rating"};
   for (int i = 0; i < 4; ++i)
     Action(
@@ -272,6 +275,41 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
           if (ref) ref->OpenMenu(i);
         },
         28);
+  // The settings the pause panel of a round shows too, over every page.
+  UISettings* settings = BuildSettingsPanel(canvas, nullptr);
+  engine::Ref<UISettings> settingsRef(settings);
+  settings->OnBack = [settingsRef] {
+    if (UISettings* s = settingsRef.get()) s->gameObject()->SetActive(false);
+  };
+  Action(
+      tabs, "Settings", "Settings", {0, 0.5f}, {210, 72}, {4 * 226.0f, 0},
+      [settingsRef] {
+        if (UISettings* s = settingsRef.get()) {
+          s->gameObject()->SetActive(true);
+          s->gameObject()->SetAsLastSibling();
+        }
+      },
+      28);
+  // A refused purchase says what is missing, above the pages for a moment.
+  GameObject* refused =
+      Place(Panel(canvas, "NotEnough", Color::Hex(0x8a2f2a, 0.95f)), kTop, {760, 110}, {0, -150});
+  refused->GetComponent<engine::Image>()->raycastTarget = false;
+  Stretched(Label(refused, "Text", "", 42));
+  refused->SetActive(false);
+  UIStore::OnRefused = [menuRef = ref,
+                        box = engine::Ref<GameObject>(refused)](UIStore::Currency c) {
+    GameObject* b = box.get();
+    if (!b || !menuRef) return;
+    if (auto* t = b->FindChild("Text")->GetComponent<engine::Text>())
+      t->text = std::string("Not enough ") + UIStore::CurrencyName(c);
+    b->SetActive(true);
+    b->SetAsLastSibling();
+    static int shown = 0;  // a newer refusal keeps the notice up its own full time
+    int mine = ++shown;
+    engine::Scheduler::Get().After(menuRef.get(), 2.5f, [box, mine] {
+      if (GameObject* x = box.get(); x && mine == shown) x->SetActive(false);
+    });
+  };
   menu->uiWelcome = Notice(canvas, "Welcome", "Welcome to Grimhold",
                            "The dead are walking. Pick your weapons, build towers and hold "
                            "the base through eight levels.",

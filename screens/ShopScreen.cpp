@@ -11,6 +11,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/Button.h"
 #include "platform/render/Text.h"
+#include "screens/AffordLook.h"
 #include "screens/ScreenParts.h"
 #include "screens/UIMenu.h"
 
@@ -83,13 +84,14 @@ std::vector<UIMenu::Panel> PriceTable(GameObject* page, const StoreRef& store,
       if (!a) continue;
       std::string label =
           Cat({"+", std::to_string(a->rounds), " for ", std::to_string(a->price.amount)});
-      Action(
+      GameObject* buy = Action(
           page, goods[i] + CurrencyName(columns[c].currency), label, {0, 1}, {kBuyWidth, 70},
           {kFirstBuy + c * (kBuyWidth + 16), y},
           [store, buy = columns[c].buy, id = a->id] {
             if (store) (store.get()->*buy)(id);
           },
           26);
+      buy->AddComponent<AffordLook>()->price = a->price;
     }
   }
   return have;
@@ -106,9 +108,12 @@ void BuildMarket(UIMenu& menu, GameObject* content, const StoreRef& store) {
       -180);
   Place(Label(content, "ExchangeTitle", "Exchange", 40, engine::TextAnchor::MiddleLeft), kTopLeft,
         {800, 60}, {40, -690});
-  Action(content, "Exchange", "800 Zoded for 40 Ruby", kTopLeft, {520, 80}, {40, -770}, [store] {
-    if (store) store->BuyExchangeRubyToZoded();
-  });
+  Action(content, "Exchange", "800 Zoded for 40 Ruby", kTopLeft, {520, 80}, {40, -770},
+         [store] {
+           if (store) store->BuyExchangeRubyToZoded();
+         })
+      ->AddComponent<AffordLook>()
+      ->price = {UIStore::Currency::Ruby, 40};
   // Loot boxes go to the inventory's box page, where they are opened.
   Place(Label(content, "BoxesTitle", "Loot boxes", 40, engine::TextAnchor::MiddleLeft), kTopLeft,
         {800, 60}, {700, -690});
@@ -121,7 +126,9 @@ void BuildMarket(UIMenu& menu, GameObject* content, const StoreRef& store) {
         [store, id = a.id] {
           if (store) store->BuyChest(id);
         },
-        26);
+        26)
+        ->AddComponent<AffordLook>()
+        ->price = a.price;
   }
 }
 

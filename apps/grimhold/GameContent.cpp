@@ -7,10 +7,12 @@
 #include "foundation/GrassScene.h"
 #include "online/MapWavesScene.h"
 #include "online/OnlineSession.h"
+#include "platform/render/Button.h"
 #include "screens/MenuScreen.h"
 #include "survival/MapSurvivalScene.h"
 
 void RegisterGameContent() {
+  engine::Button::clickSound = "ui_click";
   RegisterGrassScene();
   RegisterFightGroundTemplates();
   AddGrassContent([](const GrassGround& g) { AddFightGround(g.camera, g.fieldMin, g.fieldMax); });

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/AudioClip.h"
 
@@ -15,6 +19,10 @@ bool g_open = false;
 bool g_muted = false;
 uint64_t g_generation = 1;
 uint64_t g_plays = 0;
+std::map<std::string, uint64_t>& PlaysBySound() {
+  static std::map<std::string, uint64_t> m;
+  return m;
+}
 std::string g_music;           // the track asked for
 Mix_Music* g_track = nullptr;  // its samples while the device is open
 
@@ -132,6 +140,37 @@ std::string Audio::SoundsDir(const std::string& builtIn) {
 }
 
 uint64_t Audio::playsRequested() { return g_plays; }
-void Audio::CountPlay() { ++g_plays; }
+
+uint64_t Audio::playsRequested(const std::string& sound) {
+  auto it = PlaysBySound().find(sound);
+  return it == PlaysBySound().end() ? 0 : it->second;
+}
+
+void Audio::CountPlay(const std::string& sound) {
+  ++g_plays;
+  if (!sound.empty()) ++PlaysBySound()[sound];
+}
+
+bool Audio::TakePlay(const std::string& sound) {
+  static long long frame = -1;
+  static std::map<std::string, int> started;
+  if (frame != Time::frameCount) {
+    frame = Time::frameCount;
+    started.clear();
+  }
+  return ++started[sound] <= kPlaysPerSoundPerFrame;
+}
+
+void Audio::PlayEffect(const std::string& nameOrPath, float volume) {
+  if (nameOrPath.empty() || !TakePlay(nameOrPath)) return;
+  AudioClipRef clip = AudioClip::Load(nameOrPath);
+  if (!clip) return;
+  CountPlay(clip->name());
+  Mix_Chunk* c = clip->chunk();
+  if (!c) return;
+  int ch = Mix_PlayChannel(-1, c, 0);
+  float v = std::clamp(volume, 0.0f, 1.0f) * MasterVolume();
+  if (ch >= 0) Mix_Volume(ch, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
 
 }  // namespace engine

@@ -36,9 +36,18 @@ class Audio {
   static float MusicVolume();
   // Applies a changed "MusicVolume" to the music playing.
   static void RefreshMusicVolume();
-  // Plays requested since start, heard or not (sound checks in headless tests).
+  // At most this many starts of one sound in one frame: a crowd of three hundred dying zombies
+  // plays three groans, not three hundred. TakePlay counts a start and says whether it may sound.
+  static constexpr int kPlaysPerSoundPerFrame = 3;
+  static bool TakePlay(const std::string& sound);
+  // A one-shot effect by name (or path) with no source of its own: menus and round events.
+  static void PlayEffect(const std::string& nameOrPath, float volume = 1);
+
+  // Plays requested since start, heard or not (sound checks in headless tests): all, and of one
+  // sound.
   static uint64_t playsRequested();
-  static void CountPlay();
+  static uint64_t playsRequested(const std::string& sound);
+  static void CountPlay(const std::string& sound = "");
 };
 
 }  // namespace engine

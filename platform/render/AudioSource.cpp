@@ -21,8 +21,8 @@ void AudioSource::Start() {
 
 void AudioSource::Play() {
   Stop();
-  if (!clip) return;
-  Audio::CountPlay();
+  if (!clip || !Audio::TakePlay(clip->name())) return;
+  Audio::CountPlay(clip->name());
   Mix_Chunk* c = clip->chunk();
   if (!c) return;
   channel_ = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -36,8 +36,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
-  if (!oneShot) return;
-  Audio::CountPlay();
+  if (!oneShot || !Audio::TakePlay(oneShot->name())) return;
+  Audio::CountPlay(oneShot->name());
   Mix_Chunk* c = oneShot->chunk();
   if (!c) return;
   int ch = Mix_PlayChannel(-1, c, 0);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -108,6 +110,15 @@ bool Presentation::Start(const AppOptions& o, std::string& error) {
     Input::NoteTouchDevice();
   }
   if (!o.headless && SDL_GetNumTouchDevices() > 0) Input::NoteTouchDevice();
+  // SDL 2 reports no safe area; a notch can be tried out on a desktop with
+  // GRIMHOLD_SAFE_AREA=left,bottom,right,top (pixels).
+  if (const char* safe = std::getenv("GRIMHOLD_SAFE_AREA"); safe && *safe) {
+    Screen::Insets in;
+    if (std::sscanf(safe, "%f,%f,%f,%f", &in.left, &in.bottom, &in.right, &in.top) == 4)
+      Screen::SetSafeInsets(in);
+    else
+      Log::Warning("GRIMHOLD_SAFE_AREA: expected left,bottom,right,top in pixels");
+  }
   started_ = true;
   first_frame_ = true;
   return true;

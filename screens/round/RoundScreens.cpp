@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/files/AssetFile.h"
+#include "platform/render/Audio.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LayoutCheck.h"
 #include "platform/render/ScreenLayout.h"
@@ -295,6 +296,7 @@ RoundMap LoadRoundMap(const std::string& mapName, const std::string& startType, 
 
 RoundBase BuildRoundBase(Vector2 start, Color ground) {
   RoundBase base;
+  engine::Audio::PlayMusic("music_round");
   GameObject* cam = engine::NewObject("Main Camera");
   cam->tag = "MainCamera";
   cam->transform()->SetPosition(engine::Vector3(start, -10));

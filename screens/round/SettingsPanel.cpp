@@ -6,6 +6,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/ScreenLayout.h"
 #include "platform/render/Slider.h"
+#include "platform/render/Text.h"
 #include "platform/render/UIFactory.h"
 #include "screens/round/RoundScreens.h"
 
@@ -27,8 +28,11 @@ void UISettings::Refresh() {
   if (engine::Slider* s = MusicVolume.get()) s->SetValueWithoutNotify(GameSettings::MusicVolume());
   Scheme now = GameSettings::ControlScheme();
   for (int i = 0; i < 3; ++i)
-    if (engine::Image* b = SchemeButtons[i].get())
-      b->color = kSchemes[i] == now ? Theme::Accent() : Color::Hex(0x3b4541);
+    if (engine::Image* b = SchemeButtons[i].get()) {
+      b->color = kSchemes[i] == now ? Theme::Accent() : Theme::Track();
+      if (auto* label = b->gameObject()->GetComponentInChildren<engine::Text>(true))
+        label->color = kSchemes[i] == now ? Theme::Ink() : Theme::Light();
+    }
 }
 
 void UISettings::Choose(Scheme scheme) {
@@ -75,9 +79,10 @@ UISettings* BuildSettingsPanel(GameObject* parent, std::function<void()> back) {
     });
     settings->SchemeButtons[i] = b->gameObject()->GetComponent<engine::Image>();
   }
-  Button(p, "Back", "Back", {0.5f, 0}, {360, kMinTouch}, {0, 40}, 40)->onClick.AddListener([back] {
-    if (back) back();
+  Button(p, "Back", "Back", {0.5f, 0}, {360, kMinTouch}, {0, 40}, 40)->onClick.AddListener([ref] {
+    if (UISettings* s = ref.get(); s && s->OnBack) s->OnBack();
   });
+  settings->OnBack = std::move(back);
   shade->SetActive(false);
   return settings;
 }

@@ -20,6 +20,8 @@ class UISettings : public engine::Component {
   engine::Ref<engine::Image> SchemeButtons[3];  // keys, two sticks, stick and fire window
   // Called after a scheme is chosen (a round applies it to its display at once).
   std::function<void(GameSettings::Scheme)> OnScheme;
+  // The Back button: the owner hides the panel.
+  std::function<void()> OnBack;
 
   void OnEnable() override { Refresh(); }
   void Refresh();

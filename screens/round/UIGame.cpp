@@ -19,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/prefs/Analytics.h"
+#include "platform/render/Audio.h"
 #include "platform/render/Image.h"
 #include "platform/render/Input.h"
 #include "platform/render/Selectable.h"
@@ -290,6 +291,7 @@ void UIGame::DrawWinLevel() {
   }
   int level = LevelController ? LevelController->CurrentLevel : 0;
   SetText(banner, "Level " + std::to_string(level) + " Completed");
+  engine::Audio::PlayEffect("level_won");
   engine::Ref<UIGame> self(this);
   engine::Scheduler::Get().After(this, 3.0f, [self] {
     if (UIGame* h = self.get()) h->DrawWinLevel();

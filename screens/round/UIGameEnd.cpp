@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/Analytics.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Audio.h"
 #include "platform/render/Text.h"
 
 using engine::Analytics;
@@ -85,6 +86,7 @@ void UIGameEnd::DrawEndGame() {
   // The kill totals and the payout still to come reach the file together.
   Prefs::Transaction roundEnd;
   Show(BGEnd, true);
+  engine::Audio::PlayEffect(SetupGame::GameWin ? "level_won" : "defeat");
   AddInt("Killed_All", SetupGame::Killed);
   AddInt("Killed_Enemy", SetupGame::KillEnemy);
   AddInt("Killed_Boss", SetupGame::KillBoss);

@@ -8,6 +8,7 @@
 #include "defense/DefenseBaseScene.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Button.h"
 #include "screens/MenuScreen.h"
 #include "screens/UIMenu.h"
 #include "screens/round/UIGame.h"
@@ -81,6 +82,17 @@ TEST_F(LayoutFloors, DISABLED_EveryMenuPageAtEveryShape) {
       HideNotices(*menu);
       page.open(*menu);
     });
+}
+
+TEST_F(LayoutFloors, TheMenusSettingsAtEveryShape) {
+  RegisterMenuScreen();
+  Load("Menu");
+  UIMenu* menu = engine::Find("Menu")->GetComponent<UIMenu>();
+  HideNotices(*menu);
+  engine::GameObject* open = engine::Find("Canvas")->FindChild("Top/MainTabs/Settings");
+  ASSERT_NE(open, nullptr);
+  CheckAllShapes("menu settings",
+                 [open] { open->GetComponent<engine::Button>()->onClick.Invoke(); });
 }
 
 TEST_F(LayoutFloors, BothRoundDisplaysInEverySchemeAtEveryShape) {

@@ -29,6 +29,29 @@ Synth Arpeggio(const std::vector<float>& notes, float step, float note_len, Wave
   return s;
 }
 
+// A looping track: per beat a bass note under the chord and an arpeggio of its notes in eighths,
+// optional off-beat hats. Its length is whole bars, so the end meets the start.
+Synth Track(float bpm, const std::vector<std::vector<float>>& bars, float arpGain, float hats) {
+  const float beat = 60.0f / bpm, eighth = beat / 2;
+  Synth s(beat * 4 * static_cast<float>(bars.size()));
+  for (size_t b = 0; b < bars.size(); ++b) {
+    const std::vector<float>& chord = bars[b];
+    float bar = beat * 4 * static_cast<float>(b);
+    for (int q = 0; q < 4; ++q)
+      s.Tone(Wave::Sine, bar + beat * static_cast<float>(q), beat * 0.95f, chord[0] / 2,
+             chord[0] / 2, 0.55f, 0.01f, beat * 0.6f);
+    for (int e = 0; e < 8; ++e) {
+      float f = chord[static_cast<size_t>(e) % chord.size()] * (e >= 4 ? 2.0f : 1.0f);
+      s.Tone(Wave::Triangle, bar + eighth * static_cast<float>(e), eighth * 0.9f, f, f, arpGain,
+             0.005f, eighth * 0.5f);
+      if (hats > 0 && e % 2 == 1)
+        s.Noise(bar + eighth * static_cast<float>(e), 0.04f, 0, hats, 0.001f, 0.01f);
+    }
+  }
+  s.LowPass(5000);
+  return s;
+}
+
 struct Recipe {
   const char* name;
   std::function<Synth()> make;
@@ -114,6 +137,50 @@ const std::vector<Recipe>& Recipes() {
        [] {
          return Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f, 1318.5f}, 0.12f, 0.4f, Wave::Triangle,
                          0.18f);
+       }},
+      {"enemy_death",
+       [] {
+         Synth s(0.45f);
+         s.Tone(Wave::Saw, 0, 0.4f, 180, 70, 0.5f, 0.02f, 0.12f);  // a falling groan
+         s.Noise(0, 0.2f, 700, 0.6f, 0.005f, 0.06f);
+         s.LowPass(1400);
+         return s;
+       }},
+      {"tower_shot",
+       [] {
+         Synth s(0.16f);
+         s.Noise(0, 0.16f, 6000, 0.8f, 0.001f, 0.02f);
+         s.Tone(Wave::Square, 0, 0.06f, 900, 400, 0.35f, 0.001f, 0.015f);
+         return s;
+       }},
+      {"player_hurt",
+       [] {
+         Synth s(0.25f);
+         s.Tone(Wave::Square, 0, 0.2f, 330, 180, 0.5f, 0.003f, 0.06f);
+         s.Noise(0, 0.1f, 1500, 0.5f, 0.002f, 0.03f);
+         s.LowPass(2200);
+         return s;
+       }},
+      // Background music, looped under the music volume: the menu calm, the rounds driven.
+      {"music_menu",
+       [] {
+         // A minor, F, C, G.
+         return Track(84,
+                      {{220.0f, 261.63f, 329.63f},
+                       {174.61f, 220.0f, 261.63f},
+                       {261.63f, 329.63f, 392.0f},
+                       {196.0f, 246.94f, 293.66f}},
+                      0.22f, 0);
+       }},
+      {"music_round",
+       [] {
+         // D minor, D minor, B flat, A.
+         return Track(126,
+                      {{146.83f, 174.61f, 220.0f},
+                       {146.83f, 174.61f, 220.0f},
+                       {116.54f, 146.83f, 174.61f},
+                       {110.0f, 138.59f, 164.81f}},
+                      0.18f, 0.12f);
        }},
       {"defeat",
        [] {

@@ -1,0 +1,55 @@
+#include "foundation/DisplayNames.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace DisplayNames {
+namespace {
+
+struct Table {
+  std::map<std::string, std::string> towerClasses;
+};
+
+std::string DataPath() {
+  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
+    return std::string(env) + "/data/names.json";
+  return std::string(GRIMHOLD_ASSETS_DIR) + "/data/names.json";
+}
+
+const Table& Names() {
+  static const Table table = [] {
+    Table t;
+    std::ifstream in(DataPath());
+    if (!in) {
+      engine::Log::Error("Display names missing: " + DataPath());
+      return t;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      engine::Log::Error("Display names: " + DataPath() + " is not a JSON object");
+      return t;
+    }
+    if (auto it = j.find("TowerClasses"); it != j.end() && it->is_object())
+      for (auto& [k, v] : it->items())
+        if (v.is_string()) t.towerClasses[k] = v.get<std::string>();
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::string TowerClass(const std::string& typeTower) {
+  const auto& m = Names().towerClasses;
+  auto it = m.find(typeTower);
+  return it == m.end() ? typeTower : it->second;
+}
+
+}  // namespace DisplayNames
