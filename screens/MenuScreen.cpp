@@ -17,6 +17,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/ScreenLayout.h"
 #include "platform/render/Slider.h"
 #include "platform/render/Sprite.h"
 #include "screens/BattlePassScreen.h"

@@ -6,6 +6,7 @@
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/ScreenLayout.h"
 
 namespace screen_ui {
 
@@ -71,7 +72,7 @@ GameObject* Notice(GameObject* parent, const std::string& name, const std::strin
   Place(Label(box, "Title", title, 52), kTop, {920, 90}, {0, -40});
   Place(Label(box, "Text", body, 34, engine::TextAnchor::UpperCenter, Theme::Light()), kTop,
         {880, 220}, {0, -150});
-  Action(box, "Close", button, kBottom, {360, 110}, {0, 40}, std::move(onClose));
+  Action(box, "Close", button, kBottom, {360, engine::ui::kMinTouch}, {0, 40}, std::move(onClose));
   dim->SetActive(false);
   return dim;
 }

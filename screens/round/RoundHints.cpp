@@ -64,13 +64,16 @@ void RoundHints::PointAt(engine::Vector2 p) {
   float margin = 90 * s;
   engine::Vector2 at = p + engine::Vector2{0, margin * 0.8f};
   const char* glyph = "\u2193";  // down, onto the pad
-  bool off = p.x < margin || p.x > w - margin || p.y < margin || p.y > h - margin;
+  // Under the top band of panels, over the bottom row of sticks and the bar.
+  float top = 240 * s, bottom = 200 * s;
+  bool off = p.x < margin || p.x > w - margin || p.y < bottom || p.y > h - top;
   if (off) {
-    engine::Vector2 c{w * 0.5f, h * 0.5f};
+    engine::Vector2 c{w * 0.5f, (bottom + h - top) * 0.5f};
     engine::Vector2 d = p - c;
-    // Out from the centre to the inset edge along the direction of the pad.
+    // Out from the middle of the free band to its inset edge along the direction of the pad.
+    float halfH = (h - top - bottom) * 0.5f;
     float k = std::min(d.x != 0 ? (w * 0.5f - margin) / std::fabs(d.x) : 1e9f,
-                       d.y != 0 ? (h * 0.5f - margin) / std::fabs(d.y) : 1e9f);
+                       d.y != 0 ? halfH / std::fabs(d.y) : 1e9f);
     at = c + d * k;
     static const char* kGlyphs[8] = {"\u2192", "\u2197", "\u2191", "\u2196",
                                      "\u2190", "\u2199", "\u2193", "\u2198"};

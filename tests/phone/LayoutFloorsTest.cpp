@@ -84,6 +84,22 @@ TEST_F(LayoutFloors, DISABLED_EveryMenuPageAtEveryShape) {
     });
 }
 
+// The menu's pages that hold the floors so far; the rest are being brought there page by page
+// (the disabled test below lists what they still miss).
+TEST_F(LayoutFloors, TheMenusNoticesAtEveryShape) {
+  RegisterMenuScreen();
+  Load("Menu");
+  UIMenu* menu = engine::Find("Menu")->GetComponent<UIMenu>();
+  for (const MenuPage& page : kMenuPages) {
+    std::string name = page.name;
+    if (name != "welcome" && name != "update" && name != "gift") continue;
+    CheckAllShapes("menu notice " + name, [menu, &page] {
+      HideNotices(*menu);
+      page.open(*menu);
+    });
+  }
+}
+
 TEST_F(LayoutFloors, TheMenusSettingsAtEveryShape) {
   RegisterMenuScreen();
   Load("Menu");
