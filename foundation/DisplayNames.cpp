@@ -1,12 +1,10 @@
 #include "foundation/DisplayNames.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/AssetFile.h"
 
 namespace DisplayNames {
 namespace {
@@ -15,23 +13,17 @@ struct Table {
   std::map<std::string, std::string> towerClasses;
 };
 
-std::string DataPath() {
-  if (const char* env = std::getenv("GRIMHOLD_ASSETS_DIR"); env && *env)
-    return std::string(env) + "/data/names.json";
-  return std::string(GRIMHOLD_ASSETS_DIR) + "/data/names.json";
-}
+std::string DataPath() { return engine::AssetFile::Path("data/names.json"); }
 
 const Table& Names() {
   static const Table table = [] {
     Table t;
-    std::ifstream in(DataPath());
-    if (!in) {
+    std::string text;
+    if (!engine::AssetFile::Read(DataPath(), text)) {
       engine::Log::Error("Display names missing: " + DataPath());
       return t;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
       engine::Log::Error("Display names: " + DataPath() + " is not a JSON object");
       return t;
