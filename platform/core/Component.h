@@ -6,6 +6,8 @@
 //   FixedUpdate every fixed step (0.02 s), Update and LateUpdate every frame
 //   OnDisable / OnDestroy
 // plus trigger, collision and pointer callbacks. ExecutionOrder() lower runs first.
+#include <cstdint>
+
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -28,6 +30,11 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   virtual int ExecutionOrder() const { return 0; }
+
+  // Which per-step and per-frame hooks the class overrides: the runtime visits a component only
+  // for those (AddComponent finds them out; a component made otherwise is visited for all).
+  enum Hook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+  uint8_t hooks() const { return hooks_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -60,6 +67,7 @@ class Component : public Object {
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable delivered and OnDisable not yet
   uint64_t sequence_ = 0;       // creation order, the tie-break of the scene order
+  uint8_t hooks_ = kAllHooks;
 };
 
 }  // namespace engine

@@ -47,6 +47,13 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    // A hook the class does not override still names Component's own.
+    using Hook = void (Component::*)();
+    uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= Component::kFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= Component::kUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= Component::kLateUpdate;
+    static_cast<Component*>(raw)->hooks_ = hooks;
     Attach(std::move(c));
     return raw;
   }

@@ -53,6 +53,7 @@ struct Vector2 {
   }
   // The vector turned by deg degrees counter-clockwise.
   Vector2 Rotated(float deg) const {
+    if (deg == 0) return *this;  // the usual case of an unturned parent, without sin and cos
     float r = deg * kDeg2Rad, c = Cos(r), s = Sin(r);
     return {x * c - y * s, x * s + y * c};
   }

@@ -195,7 +195,9 @@ void Runtime::FlushDestroyed() {
     }
   }
   auto dead = [](Component* c) { return c->destroying_; };
-  std::erase_if(running_, dead);
+  std::erase_if(fixed_, dead);
+  std::erase_if(update_, dead);
+  std::erase_if(late_, dead);
   std::erase_if(incoming_, dead);
   std::erase_if(to_start_, dead);
   std::erase_if(to_wake_, dead);
@@ -203,16 +205,26 @@ void Runtime::FlushDestroyed() {
   for (GameObject* g : dead_objects) delete g;
 }
 
+namespace {
+// Appends those of the sorted `incoming` with `hook` to the sorted `list`, keeping it sorted.
+void MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& incoming,
+                 uint8_t hook) {
+  OrderLess less;
+  size_t mid = list.size();
+  for (Component* c : incoming)
+    if (c->hooks() & hook) list.push_back(c);
+  if (mid > 0 && mid < list.size() && less(list[mid], list[mid - 1]))
+    std::inplace_merge(list.begin(), list.begin() + static_cast<long>(mid), list.end(), less);
+}
+}  // namespace
+
 void Runtime::MergeIncoming() {
   if (incoming_.empty()) return;
-  OrderLess less;
-  std::stable_sort(incoming_.begin(), incoming_.end(), less);
-  size_t mid = running_.size();
-  running_.insert(running_.end(), incoming_.begin(), incoming_.end());
+  std::stable_sort(incoming_.begin(), incoming_.end(), OrderLess{});
+  MergeSorted(fixed_, incoming_, Component::kFixedUpdate);
+  MergeSorted(update_, incoming_, Component::kUpdate);
+  MergeSorted(late_, incoming_, Component::kLateUpdate);
   incoming_.clear();
-  if (mid > 0 && less(running_[mid], running_[mid - 1]))
-    std::inplace_merge(running_.begin(), running_.begin() + static_cast<long>(mid), running_.end(),
-                       less);
 }
 
 void Runtime::RunStarts() {
@@ -240,8 +252,9 @@ void Runtime::RunFixedStep() {
   Time::inFixedStep = true;
   Time::deltaTime = Time::fixedDeltaTime;
   RunStarts();
-  for (size_t i = 0; i < running_.size(); ++i) {
-    Component* c = running_[i];
+  // Index loops over the lists: a hook may add components (they join at the next merge).
+  for (size_t i = 0; i < fixed_.size(); ++i) {
+    Component* c = fixed_[i];
     if (!c->destroying_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
   }
   for (ISystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
@@ -291,13 +304,13 @@ void Runtime::Frame(float realDelta) {
   Time::time += scaled;
   Time::deltaTime = scaled;
   RunStarts();
-  for (size_t i = 0; i < running_.size(); ++i) {
-    Component* c = running_[i];
+  for (size_t i = 0; i < update_.size(); ++i) {
+    Component* c = update_[i];
     if (!c->destroying_ && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   Scheduler::Get().Tick(scaled);
-  for (size_t i = 0; i < running_.size(); ++i) {
-    Component* c = running_[i];
+  for (size_t i = 0; i < late_.size(); ++i) {
+    Component* c = late_[i];
     if (!c->destroying_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   FlushDestroyed();

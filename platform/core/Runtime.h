@@ -71,7 +71,8 @@ class Runtime {
   void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
 
   std::vector<GameObject*> objects_;  // owned
-  std::vector<Component*> running_;   // awoken components, sorted by (order, sequence)
+  // Awoken components with each hook, sorted by (order, sequence): the scene order.
+  std::vector<Component*> fixed_, update_, late_;
   std::vector<Component*> incoming_;  // awoken since the last merge
   std::vector<Component*> to_start_;
   std::vector<Component*> to_wake_;  // waiting for the build to close
