@@ -45,6 +45,7 @@ void CombatTemplates::RegisterEnemies() {
       auto* agent = go.AddComponent<engine::NavAgent>();
       agent->maxSpeed = t.Speed;
       agent->separationRadius = t.radius * 2 + 1;
+      agent->crowdRadius = t.radius;  // enemies make way for each other, not Box2D
       agent->stoppingDistance = t.stoppingDistance;
       go.AddComponent<engine::AudioSource>();
       Picture(go, t.sprite, t.size, kLayerEnemies);

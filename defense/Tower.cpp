@@ -24,23 +24,25 @@ void Tower::Start() {
 }
 
 GameObject* Tower::FindEnemy() const {
-  auto hits = engine::Physics2D::OverlapCircleAll(transform()->position2D(), RangeVision);
-  if (!hits) return nullptr;
   const engine::Vector2 from = transform()->position2D();
   GameObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
-  for (engine::Collider2D* c : *hits) {
+  uint64_t bestId = 0;
+  // The nearest enemy in sight; of equally near ones, the one whose collider is oldest (as a
+  // walk of the hits in creation order would keep).
+  engine::Physics2D::ForEachOverlapCircle(from, RangeVision, [&](engine::Collider2D* c) {
     GameObject* go = c->gameObject();
     // A collider on a child of the enemy's body counts as the enemy.
     if (go && !go->CompareTag("Enemy"))
       if (engine::Rigidbody2D* body = c->attachedRigidbody()) go = body->gameObject();
-    if (!go || !go->CompareTag("Enemy") || go->IsDestroying()) continue;
+    if (!go || !go->CompareTag("Enemy") || go->IsDestroying()) return;
     float d = engine::Vector2::Distance(from, go->transform()->position2D());
-    if (d < bestDistance) {
+    if (d < bestDistance || (d == bestDistance && c->id() < bestId)) {
       bestDistance = d;
+      bestId = c->id();
       best = go;
     }
-  }
+  });
   return best;
 }
 

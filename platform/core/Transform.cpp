@@ -55,12 +55,20 @@ void Transform::SetRotation(float deg) {
   Transform* par = parent();
   local_rot_ = par ? deg - par->rotation() : deg;
   Touch();
+  ++turn_version_;
 }
 
 void Transform::SetWorldPoseFromPhysics(Vector2 p, float deg) {
-  uint32_t v = version_;
+  uint32_t v = version_, turns = turn_version_;
   SetPosition(Vector3(p, position().z));
   SetRotation(deg);
+  version_ = v;
+  turn_version_ = turns;
+}
+
+void Transform::SetWorldPositionFromPhysics(Vector2 p) {
+  uint32_t v = version_;
+  SetPosition(Vector3(p, position().z));
   version_ = v;
 }
 

@@ -25,6 +25,7 @@ class Transform {
   void SetLocalRotation(float deg) {
     local_rot_ = deg;
     Touch();
+    ++turn_version_;
   }
   void SetLocalScale(Vector2 s) {
     local_scale_ = s;
@@ -50,8 +51,12 @@ class Transform {
 
   // Bumped on every change made by code, so physics knows to move its body.
   uint32_t version() const { return version_; }
-  // Physics writes the simulated pose without bumping the version.
+  // The part of version() that came from turning this transform itself (its rotation alone):
+  // a body whose shapes look the same at any angle need not move for those.
+  uint32_t turnVersion() const { return turn_version_; }
+  // Physics writes the simulated pose (or the position alone) without bumping the version.
   void SetWorldPoseFromPhysics(Vector2 p, float deg);
+  void SetWorldPositionFromPhysics(Vector2 p);
 
  private:
   void Touch() { ++version_; }
@@ -60,6 +65,7 @@ class Transform {
   float local_rot_ = 0;
   Vector2 local_scale_{1, 1};
   uint32_t version_ = 0;
+  uint32_t turn_version_ = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,11 @@ class NavAgent : public Component {
   float stoppingDistance = 0;
   // Agents keep about this far apart; 0 turns separation off for this agent.
   float separationRadius = 10;
+  // A crowd member's body radius (0: not one). Crowd members' bodies do not touch one another
+  // (see Rigidbody2D::SetCrowd); the agents keep their bodies at least the sum of their radii
+  // apart instead, pushing and making way as contacts would, while walls, projectiles and the
+  // player still meet them as bodies.
+  float crowdRadius = 0;
 
   void SetDestination(GameObject* go) { destination = go; }
   // All three switches at once.
@@ -53,6 +58,8 @@ class NavAgent : public Component {
   int slot_ = -1;       // index in the system's agent list
   Ref<Rigidbody2D> body_;
   bool body_looked_up_ = false;
+  bool steered_ = false;  // steered this step (crowd members push steered ones aside)
+  float mass_ = 1;        // the body's, weighing crowd pushes
 };
 
 }  // namespace engine

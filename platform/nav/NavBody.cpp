@@ -104,11 +104,17 @@ void NavSystem::BuildFromScene() {
   }
 }
 
-void NavSystem::ApplyVelocity(NavAgent& a, Vector2 v, float dt) {
-  if (!a.body_looked_up_) {
-    a.body_ = a.gameObject()->GetComponent<Rigidbody2D>();
-    a.body_looked_up_ = true;
+void NavSystem::LookUpBody(NavAgent& a) {
+  a.body_ = a.gameObject()->GetComponent<Rigidbody2D>();
+  a.body_looked_up_ = true;
+  if (Rigidbody2D* rb = a.body_.get()) {
+    a.mass_ = rb->mass();
+    if (a.crowdRadius > 0 && rb->bodyType() == RigidbodyType2D::Dynamic) rb->SetCrowd(true);
   }
+}
+
+void NavSystem::ApplyVelocity(NavAgent& a, Vector2 v, float dt) {
+  if (!a.body_looked_up_) LookUpBody(a);
   if (Rigidbody2D* rb = a.body_.get()) {
     if (rb->bodyType() != RigidbodyType2D::Static) rb->SetVelocity(v);
     return;

@@ -14,6 +14,13 @@ namespace {
 // A sliding gate leaf changes the walls every step it moves; rebuilding at most every 10 steps
 // (0.2 s) keeps that to a handful of builds.
 constexpr uint64_t kWallRebuildSteps = 10;
+// An arrived crowd member weighs this many times its mass against one still walking: the crowd
+// packs round its goal instead of squeezing into it.
+constexpr float kArrivedWeight = 10;
+// Rounds of the crowd's overlap solve per step, and the share of a round's summed moves taken
+// (under 1: a member pushed from several sides does not overshoot).
+constexpr int kCrowdRounds = 4;
+constexpr float kCrowdRelax = 0.8f;
 }  // namespace
 
 NavSystem& NavSystem::Get() {
@@ -23,9 +30,9 @@ NavSystem& NavSystem::Get() {
 
 void NavSystem::Register(NavAgent* agent) {
   if (agent->slot_ >= 0) return;
-  if (!registered_) {
+  if (!in_runtime_) {
     Runtime::Get().AddSystem(this);
-    registered_ = true;
+    in_runtime_ = true;
   }
   agent->slot_ = static_cast<int>(agents_.size());
   agents_.push_back(agent);
@@ -87,7 +94,12 @@ void NavSystem::ComputeField(int goalCell, FieldEntry& e) {
 
 void NavSystem::BuildNeighbourTable() {
   float r = 1;
-  for (NavAgent* a : agents_) r = std::max(r, a->separationRadius);
+  for (NavAgent* a : agents_) {
+    r = std::max(r, a->separationRadius);
+    // Crowd members look one step ahead: their bodies and their moves.
+    if (a->crowdRadius > 0)
+      r = std::max(r, 2 * a->crowdRadius + 2 * a->maxSpeed * Time::fixedDeltaTime);
+  }
   hash_cell_ = r;
   uint32_t size = 64;
   while (size < agents_.size() * 2) size <<= 1;
@@ -153,6 +165,97 @@ Vector2 NavSystem::Separation(const NavAgent& a, bool& touchesArrived, bool& cro
   return push;
 }
 
+void NavSystem::SolveCrowd(float dt) {
+  // Where every crowd member would stand after this step, then a few rounds of moving
+  // overlapping pairs apart (in proportion to how easily each moves): the positions a crowd of
+  // solid bodies would take, turned back into velocities.
+  const size_t n = agents_.size();
+  predicted_.resize(n);
+  corrections_.resize(n);
+  weights_.resize(n);
+  crowd_pairs_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const NavAgent* a = agents_[i];
+    predicted_[i] = a->steered_ ? a->position_ + a->desired_ * dt : a->position_;
+    // One that is not steered stands as it is; one that has arrived gives way reluctantly.
+    weights_[i] = !a->steered_ || a->crowdRadius <= 0
+                      ? 0
+                      : 1.0f / (a->mass_ * (a->reached_ ? kArrivedWeight : 1.0f));
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const NavAgent* a = agents_[i];
+    if (a->crowdRadius <= 0) continue;
+    Vector2 p = a->position_;
+    int32_t cx = static_cast<int32_t>(std::floor(p.x / hash_cell_));
+    int32_t cy = static_cast<int32_t>(std::floor(p.y / hash_cell_));
+    uint32_t seen[9];
+    int nseen = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        uint32_t b = (static_cast<uint32_t>(cx + dx) * 73856093u ^
+                      static_cast<uint32_t>(cy + dy) * 19349663u) &
+                     hash_mask_;
+        if (std::find(seen, seen + nseen, b) != seen + nseen) continue;
+        seen[nseen++] = b;
+        for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
+          uint32_t j = bucket_items_[k];
+          const NavAgent* o = agents_[j];
+          if (j <= i || o->crowdRadius <= 0 || weights_[i] + weights_[j] <= 0) continue;
+          float ahead = a->crowdRadius + o->crowdRadius + (a->maxSpeed + o->maxSpeed) * dt;
+          if ((p - o->position_).SqrLength() < ahead * ahead)
+            crowd_pairs_.push_back({static_cast<uint32_t>(i), j});
+        }
+      }
+    }
+  }
+  const float pushOut = settings_.crowdPushOut;
+  for (int round = 0; round < kCrowdRounds; ++round) {
+    std::fill(corrections_.begin(), corrections_.end(), Vector2{});
+    for (const auto& [i, j] : crowd_pairs_) {
+      Vector2 d = predicted_[i] - predicted_[j];
+      float reach = agents_[i]->crowdRadius + agents_[j]->crowdRadius;
+      float d2 = d.SqrLength();
+      if (d2 >= reach * reach) continue;
+      float dist = std::sqrt(d2);
+      Vector2 dir;
+      if (dist < 1e-4f) {
+        // Exactly stacked: split them by their places in the list, the same way every run.
+        float ang = static_cast<float>(i) * 2.39996323f;
+        dir = Vector2(std::cos(ang), std::sin(ang));
+      } else {
+        dir = d * (1.0f / dist);
+      }
+      // A pair already overlapping opens by its share a step; one about to closes no further.
+      float now = (agents_[i]->position_ - agents_[j]->position_).Length();
+      float allowed = now < reach ? now + (reach - now) * pushOut : reach;
+      float depth = allowed - dist;
+      if (depth <= 0) continue;
+      float wi = weights_[i], wj = weights_[j], w = wi + wj;
+      corrections_[i] += dir * (depth * wi / w);
+      corrections_[j] -= dir * (depth * wj / w);
+    }
+    for (size_t i = 0; i < n; ++i) predicted_[i] += corrections_[i] * kCrowdRelax;
+    // Nobody is pushed into its own goal (the body it walks to stands there).
+    for (size_t i = 0; i < n; ++i) {
+      const NavAgent* a = agents_[i];
+      if (weights_[i] <= 0 || !a->has_goal_ || a->stoppingDistance <= 0) continue;
+      Vector2 d = predicted_[i] - a->goal_;
+      float dist = d.Length();
+      if (dist < a->stoppingDistance && dist > 1e-4f)
+        predicted_[i] = a->goal_ + d * (a->stoppingDistance / dist);
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    NavAgent* a = agents_[i];
+    if (!a->steered_ || a->crowdRadius <= 0) continue;
+    Vector2 v = (predicted_[i] - a->position_) * (1.0f / dt);
+    // Pushed no faster than twice its own speed: a squeezed crowd opens over a few steps.
+    float len = v.Length(), most = 2 * a->maxSpeed;
+    if (len > most) v = v * (most / len);
+    a->desired_ = v;
+  }
+}
+
 void NavSystem::FixedStep(float dt) {
   ++step_;
   // The clock only runs backwards when the whole world was reset (tests, tools): the old grid
@@ -172,6 +275,7 @@ void NavSystem::FixedStep(float dt) {
 
   // Goals, and who walks which shared field.
   for (NavAgent* a : agents_) {
+    if (!a->body_looked_up_) LookUpBody(*a);
     a->position_ = a->transform()->position2D();
     if (a->followDestination && a->destination) {
       a->goal_ = a->destination->transform()->position2D();
@@ -208,7 +312,9 @@ void NavSystem::FixedStep(float dt) {
   BuildNeighbourTable();
   const float strength = settings_.separationStrength;
   const float near = grid_.Empty() ? 0 : grid_.CellSize() * 1.5f;
+  bool crowd = false;
   for (NavAgent* a : agents_) {
+    a->steered_ = false;
     if (!a->canMove || !a->has_goal_) {
       a->desired_ = {};
       a->reached_ = false;
@@ -218,6 +324,8 @@ void NavSystem::FixedStep(float dt) {
       }
       continue;
     }
+    a->steered_ = true;
+    crowd = crowd || a->crowdRadius > 0;
     Vector2 to = a->goal_ - a->position_;
     float dist = to.Length();
     float left = dist - a->stoppingDistance;
@@ -232,8 +340,9 @@ void NavSystem::FixedStep(float dt) {
     // has already arrived around it (else a crowd would squeeze forever towards one point).
     float r = a->separationRadius;
     // A packed disc of n agents spaced r apart has a radius of about 0.56 r sqrt(n).
-    float crowd = r * (1.0f + 0.6f * std::sqrt(static_cast<float>(entry ? entry->arrived : 0)));
-    a->reached_ = left <= 1e-3f || (crowded && left < 0.5f * r) || (touchesArrived && left < crowd);
+    float crowdDisc = r * (1.0f + 0.6f * std::sqrt(static_cast<float>(entry ? entry->arrived : 0)));
+    a->reached_ =
+        left <= 1e-3f || (crowded && left < 0.5f * r) || (touchesArrived && left < crowdDisc);
     if (a->reached_ && entry) ++entry->arrivedNow;
     Vector2 dir = to.Normalized();
     if (dist > near) {
@@ -252,9 +361,12 @@ void NavSystem::FixedStep(float dt) {
       if (len > a->maxSpeed) v = v * (a->maxSpeed / len);
     }
     a->desired_ = v;
-    ApplyVelocity(*a, v, dt);
     a->was_moving_ = true;
   }
+  // Crowd members make way for one another, then every steered agent takes its velocity.
+  if (crowd) SolveCrowd(dt);
+  for (NavAgent* a : agents_)
+    if (a->steered_) ApplyVelocity(*a, a->desired_, dt);
   for (NavAgent* a : agents_) a->arrived_prev_ = a->reached_;
   for (auto& [cell, e] : fields_) {
     e.arrived = e.arrivedNow;

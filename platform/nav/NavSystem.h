@@ -28,6 +28,7 @@ class NavSystem : public ISystem {
     float cellSize = 8;               // world units per grid cell
     float margin = 32;                // open ground kept around the static colliders' bounds
     float separationStrength = 0.6f;  // share of maxSpeed the neighbour push may add
+    float crowdPushOut = 1;           // share of an overlap crowd members undo in one step
   };
 
   static NavSystem& Get();
@@ -72,13 +73,17 @@ class NavSystem : public ISystem {
   // The push away from neighbours closer than the agent's separation radius: `crowded` when
   // there is any, `touchesArrived` when one of them with the same goal had already arrived.
   Vector2 Separation(const NavAgent& a, bool& touchesArrived, bool& crowded) const;
+  // Turns the crowd members' wanted velocities into ones that keep their bodies apart.
+  void SolveCrowd(float dt);
+  // Finds the agent's body once (making it a crowd body for a crowd member).
+  static void LookUpBody(NavAgent& a);
   static void ApplyVelocity(NavAgent& a, Vector2 v, float dt);
 
   Settings settings_;
   std::vector<NavAgent*> agents_;
   NavGrid grid_;
   bool grid_ready_ = false;
-  bool registered_ = false;
+  bool in_runtime_ = false;
   std::unordered_map<int, FieldEntry> fields_;
   std::vector<std::unique_ptr<FlowField>> spare_;
   uint64_t step_ = 0;
@@ -95,6 +100,10 @@ class NavSystem : public ISystem {
   std::vector<uint32_t> bucket_items_;
   std::vector<uint32_t> agent_bucket_;
   std::vector<uint32_t> bucket_fill_;
+  // The crowd solve's scratch, by slot, and the pairs of crowd members near each other.
+  std::vector<Vector2> predicted_, corrections_;
+  std::vector<float> weights_;
+  std::vector<std::pair<uint32_t, uint32_t>> crowd_pairs_;
 };
 
 }  // namespace engine

@@ -78,25 +78,35 @@ uint32_t Physics2D::GetLayerCollisionMask(int layer) {
   return masks_[layer];
 }
 
-std::optional<std::vector<Collider2D*>> Physics2D::OverlapCircleAll(Vector2 center, float radius,
-                                                                    uint32_t layerMask) {
+bool Physics2D::VisitOverlapCircle(Vector2 center, float radius, uint32_t layerMask,
+                                   void (*visit)(Collider2D*, void*), void* context) {
   if (!IsFinite(center) || !std::isfinite(radius) || radius < 0) {
     Log::Error("Physics2D.OverlapCircleAll: the centre and a radius of at least 0 must be numbers");
-    return std::nullopt;
+    return false;
   }
   PhysicsWorld& w = World();
   struct Query : b2QueryCallback {
     b2CircleShape circle;
     b2Transform xf;
     uint32_t mask = 0;
-    std::vector<Collider2D*> hits;
+    void (*visit)(Collider2D*, void*) = nullptr;
+    void* context = nullptr;
     bool ReportFixture(b2Fixture* f) override {
       Collider2D* c = Reportable(f, mask);
       if (!c) return true;
       const b2Shape* s = f->GetShape();
+      if (s->GetType() == b2Shape::e_circle) {
+        // Box2D's own test for two circles (b2TestOverlap's distance of the centres less the
+        // radii), without its general shape machinery.
+        const auto* other = static_cast<const b2CircleShape*>(s);
+        b2Vec2 at = b2Mul(f->GetBody()->GetTransform(), other->m_p);
+        float d = b2Distance(xf.p, at), reach = circle.m_radius + other->m_radius;
+        if (!(d > reach && d > b2_epsilon) || d - reach < 10.0f * b2_epsilon) visit(c, context);
+        return true;
+      }
       for (int i = 0; i < s->GetChildCount(); ++i) {
         if (b2TestOverlap(&circle, 0, s, i, xf, f->GetBody()->GetTransform())) {
-          hits.push_back(c);
+          visit(c, context);
           break;
         }
       }
@@ -107,15 +117,25 @@ std::optional<std::vector<Collider2D*>> Physics2D::OverlapCircleAll(Vector2 cent
   q.circle.m_radius = r;
   q.xf.Set(ToMeters(center), 0);
   q.mask = layerMask;
+  q.visit = visit;
+  q.context = context;
   b2AABB box;
   box.lowerBound = q.xf.p - b2Vec2(r, r);
   box.upperBound = q.xf.p + b2Vec2(r, r);
   w.world().QueryAABB(&q, box);
-  if (q.hits.empty()) return std::nullopt;
+  return true;
+}
+
+std::optional<std::vector<Collider2D*>> Physics2D::OverlapCircleAll(Vector2 center, float radius,
+                                                                    uint32_t layerMask) {
+  std::vector<Collider2D*> hits;
+  ForEachOverlapCircle(
+      center, radius, [&](Collider2D* c) { hits.push_back(c); }, layerMask);
+  if (hits.empty()) return std::nullopt;
   // A collider of several shapes is listed once.
-  std::sort(q.hits.begin(), q.hits.end(), ById);
-  q.hits.erase(std::unique(q.hits.begin(), q.hits.end()), q.hits.end());
-  return std::move(q.hits);
+  std::sort(hits.begin(), hits.end(), ById);
+  hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+  return hits;
 }
 
 Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, uint32_t layerMask) {

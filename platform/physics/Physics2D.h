@@ -49,6 +49,16 @@ class Physics2D {
   // overlaps. Exact shape tests; colliders being destroyed are left out.
   static std::optional<std::vector<Collider2D*>> OverlapCircleAll(Vector2 center, float radius,
                                                                   uint32_t layerMask = kAllLayers);
+  // Calls visit(collider) for every collider OverlapCircleAll would list, in no set order and
+  // without a list (a collider of several shapes may come more than once): for the queries of
+  // every step, where only the best hit matters.
+  template <class Visit>
+  static void ForEachOverlapCircle(Vector2 center, float radius, Visit visit,
+                                   uint32_t layerMask = kAllLayers) {
+    VisitOverlapCircle(
+        center, radius, layerMask, [](Collider2D* c, void* v) { (*static_cast<Visit*>(v))(c); },
+        &visit);
+  }
   // The first collider OverlapCircleAll would list, or null.
   static Collider2D* OverlapCircle(Vector2 center, float radius, uint32_t layerMask = kAllLayers);
   // Colliders containing the point, nearest the camera first (smallest z), then by creation.
@@ -70,6 +80,8 @@ class Physics2D {
   static inline bool autoSyncTransforms = false;
 
  private:
+  static bool VisitOverlapCircle(Vector2 center, float radius, uint32_t layerMask,
+                                 void (*visit)(Collider2D*, void*), void* context);
   static std::array<uint32_t, kLayerCount> AllMeet() {
     std::array<uint32_t, kLayerCount> m{};
     m.fill(kAllLayers);

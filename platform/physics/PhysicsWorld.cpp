@@ -60,12 +60,16 @@ class PhysicsWorld::Listener : public b2ContactListener {
 };
 
 // The layer matrix replaces Box2D's 16-bit category filter: a fixture's category holds its
-// collider's layer, and fixtures without a collider (being removed) meet nothing.
+// collider's layer, and fixtures without a collider (being removed) meet nothing. Two crowd
+// bodies never meet.
 class PhysicsWorld::Filter : public b2ContactFilter {
  public:
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-    return fa->GetUserData().pointer != 0 && fb->GetUserData().pointer != 0 &&
-           Physics2D::LayersCollide(fa->GetFilterData().categoryBits,
+    if (fa->GetUserData().pointer == 0 || fb->GetUserData().pointer == 0) return false;
+    auto* la = reinterpret_cast<const PhysicsBody*>(fa->GetBody()->GetUserData().pointer);
+    auto* lb = reinterpret_cast<const PhysicsBody*>(fb->GetBody()->GetUserData().pointer);
+    if (la && lb && la->crowd && lb->crowd) return false;
+    return Physics2D::LayersCollide(fa->GetFilterData().categoryBits,
                                     fb->GetFilterData().categoryBits);
   }
 };
@@ -132,9 +136,11 @@ PhysicsBody* PhysicsWorld::CreateBody(GameObject* object, Rigidbody2D* rb) {
   link->rigidbody = rb;
   link->parent = object->parent();
   link->chainVersion = ChainVersion(object);
+  link->placeVersion = link->chainVersion - t->turnVersion();
   link->scale = t->lossyScale();
   link->layer = object->layer;
   link->moving = def.type != b2_staticBody;
+  link->crowd = rb && rb->crowd_;
   link->index = bodies_.size();
   bodies_.push_back(link);
   if (def.type == b2_kinematicBody) kinematic_.push_back(link);
@@ -210,6 +216,19 @@ void PhysicsWorld::Teleport(PhysicsBody* link) {
   }
 }
 
+bool PhysicsWorld::TurnsFreely(const PhysicsBody* link) {
+  if (!link->rigidbody || !link->rigidbody->fixed_rotation_) return false;
+  for (const Collider2D* c : link->colliders)
+    if (c->gameObject() != link->object) return false;  // a collider on a child swings round
+  for (const b2Fixture* f = link->body->GetFixtureList(); f; f = f->GetNext()) {
+    const b2Shape* s = f->GetShape();
+    if (s->GetType() != b2Shape::e_circle ||
+        !(static_cast<const b2CircleShape*>(s)->m_p == b2Vec2_zero))
+      return false;
+  }
+  return true;
+}
+
 void PhysicsWorld::RequestMove(PhysicsBody* link) {
   if (std::find(movers_.begin(), movers_.end(), link) == movers_.end()) movers_.push_back(link);
 }
@@ -248,12 +267,16 @@ void PhysicsWorld::SyncTransforms() {
     PhysicsBody* link = bodies_[i];
     GameObject* go = link->object;
     GameObject* parent = go->parent();
-    uint32_t v = go->transform()->version();
-    if (parent) v += ChainVersion(parent);
+    uint32_t own = go->transform()->version(), up = parent ? ChainVersion(parent) : 0;
+    uint32_t v = own + up;
     if (v != link->chainVersion || parent != link->parent) {
       bool reparented = parent != link->parent;
+      uint32_t place = own - go->transform()->turnVersion() + up;
+      bool turnedOnly = !reparented && place == link->placeVersion && TurnsFreely(link);
       link->chainVersion = v;
+      link->placeVersion = place;
       link->parent = parent;
+      if (turnedOnly) continue;
       Teleport(link);
       if (reparented)
         for (Collider2D* c : link->colliders)
@@ -311,8 +334,12 @@ void PhysicsWorld::WriteBack() {
     if (!link->moving) continue;
     const b2Body* b = link->body;
     if (!b->IsAwake() || !b->IsEnabled()) continue;
-    link->object->transform()->SetWorldPoseFromPhysics(ToUnits(b->GetPosition()),
-                                                       b->GetAngle() * kRad2Deg);
+    Transform* t = link->object->transform();
+    // A body that turns freely leaves its object the angle it was given.
+    if (TurnsFreely(link))
+      t->SetWorldPositionFromPhysics(ToUnits(b->GetPosition()));
+    else
+      t->SetWorldPoseFromPhysics(ToUnits(b->GetPosition()), b->GetAngle() * kRad2Deg);
   }
 }
 

@@ -38,10 +38,12 @@ struct PhysicsBody {
   std::vector<Collider2D*> colliders;  // riding on it, in attach order
   GameObject* parent = nullptr;        // the object's parent when last synced
   uint32_t chainVersion = 0;           // sum of the transform versions up the parent chain
+  uint32_t placeVersion = 0;           // the same without the object's own turns
   Vector2 scale;                       // lossy scale the shapes were built with
   int layer = 0;                       // the object's layer when last synced
   size_t index = 0;                    // in the world's body list
   bool moving = false;                 // dynamic or kinematic: poses are written back
+  bool crowd = false;                  // meets no other crowd body
   bool hasMove = false;                // MovePosition/MoveRotation waiting for the next step
   bool hasMoveRotation = false;
   Vector2 moveTarget;
@@ -106,6 +108,9 @@ class PhysicsWorld final : public ISystem {
   void DestroyBody(PhysicsBody* link);
   void SetBodyType(PhysicsBody* link, RigidbodyType2D type);
   void Teleport(PhysicsBody* link);
+  // A body that cannot turn and whose shapes are circles round its centre looks the same at any
+  // angle: its object's own turns (an enemy facing its target) leave the body where it is.
+  static bool TurnsFreely(const PhysicsBody* link);
   void RequestMove(PhysicsBody* link);
   void AddOffsetCollider(Collider2D* c);
   void RemoveOffsetCollider(Collider2D* c);

@@ -179,6 +179,15 @@ void Rigidbody2D::SetBullet(bool on) {
   if (link_) link_->body->SetBullet(on);
 }
 
+void Rigidbody2D::SetCrowd(bool on) {
+  if (crowd_ == on) return;
+  crowd_ = on;
+  if (!link_) return;
+  link_->crowd = on;
+  // Contacts with the other crowd bodies end (or may begin) from the next step.
+  for (b2Fixture* f = link_->body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
 Vector2 Rigidbody2D::position() const {
   return link_ ? ToUnits(link_->body->GetPosition()) : transform()->position2D();
 }

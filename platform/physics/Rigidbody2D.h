@@ -44,6 +44,11 @@ class Rigidbody2D final : public Component {
   // Continuous collision against other dynamic bodies (always on against static ones).
   bool isBullet() const { return bullet_; }
   void SetBullet(bool on);
+  // A crowd body (one of a crowd of enemies) meets walls, the player, projectiles and every
+  // other body, but not the other crowd bodies: their navigation keeps them apart, at a small
+  // part of what Box2D's contacts between thousands of bodies cost.
+  bool isCrowd() const { return crowd_; }
+  void SetCrowd(bool on);
 
   // The body's pose (the transform's after the last step).
   Vector2 position() const;
@@ -75,6 +80,7 @@ class Rigidbody2D final : public Component {
   float mass_ = 1;
   bool fixed_rotation_ = false;
   bool bullet_ = false;
+  bool crowd_ = false;
   // Values set before the body exists.
   Vector2 velocity_;
   float angular_velocity_ = 0;

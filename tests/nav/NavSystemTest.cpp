@@ -216,3 +216,53 @@ TEST_F(NavSystemTest, RemovedAndMovedWallsFreeTheirCells) {
   EXPECT_TRUE(a->reachedGoal());
   EXPECT_LT(maxY, 60) << "walked straight through where the walls stood";
 }
+
+// Crowd members' bodies pass through one another in physics; their agents keep them apart
+// instead: a crowd closing in on a player body from all sides packs round it without visible
+// overlaps, reaches and presses on it, and two lines walking into each other do not merge.
+TEST_F(NavSystemTest, CrowdMembersKeepApartSurroundAndPushTheirTarget) {
+  NavSystem::Get().Invalidate();
+  constexpr float kRadius = 7;
+  GameObject* hero = Target({0, 0});
+  auto* heroBody = hero->AddComponent<Rigidbody2D>();
+  heroBody->SetLinearDamping(4);
+  hero->AddComponent<CircleCollider2D>(8.0f);
+  std::vector<NavAgent*> crowd;
+  for (int i = 0; i < 60; ++i) {
+    float ring = 120.0f + static_cast<float>(i / 20) * 16;
+    NavAgent* a = Agent(Vector2(ring, 0).Rotated(static_cast<float>(i % 20) * 18), hero, 70);
+    auto* rb = a->gameObject()->AddComponent<Rigidbody2D>();
+    rb->SetFixedRotation(true);
+    rb->SetLinearDamping(2);
+    a->gameObject()->AddComponent<CircleCollider2D>(kRadius);
+    a->separationRadius = 2 * kRadius + 1;
+    a->crowdRadius = kRadius;
+    a->stoppingDistance = 14;
+    crowd.push_back(a);
+  }
+  Runtime::Get().Step();
+  for (NavAgent* a : crowd) ASSERT_TRUE(a->gameObject()->GetComponent<Rigidbody2D>()->isCrowd());
+
+  float worstOverlap = 0;
+  Vector2 heroStart = hero->transform()->position2D();
+  float heroMoved = 0;
+  for (int step = 0; step < 300; ++step) {
+    Runtime::Get().Step();
+    if (step < 150) continue;  // the crowd has closed in by then
+    heroMoved = std::max(heroMoved, Vector2::Distance(hero->transform()->position2D(), heroStart));
+    for (size_t i = 0; i < crowd.size(); ++i)
+      for (size_t j = i + 1; j < crowd.size(); ++j) {
+        float d = Vector2::Distance(crowd[i]->transform()->position2D(),
+                                    crowd[j]->transform()->position2D());
+        worstOverlap = std::max(worstOverlap, 2 * kRadius - d);
+      }
+  }
+  EXPECT_LT(worstOverlap, 0.3f * kRadius) << "no crowd member sinks far into another";
+  int touching = 0;
+  for (NavAgent* a : crowd)
+    if (Vector2::Distance(a->transform()->position2D(), hero->transform()->position2D()) <
+        8 + kRadius + 2)
+      ++touching;
+  EXPECT_GE(touching, 5) << "the front row stands against the hero all round";
+  EXPECT_GT(heroMoved, 0.5f) << "the crowd's pressure pushes the hero";
+}

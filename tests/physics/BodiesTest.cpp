@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -331,4 +332,66 @@ TEST_F(PhysicsTest, ReparentedCollidersRideOnTheirNewBody) {
   EXPECT_EQ(PhysicsWorld::Get().bodyCount(), 2);
   Steps(5);
   EXPECT_TRUE(Physics2D::OverlapPoint({0, 5}));
+}
+
+TEST_F(PhysicsTest, CrowdBodiesPassEachOtherButMeetWallsAndOtherBodies) {
+  // Two crowd balls head-on, a plain ball in the way of a third, a wall in the way of a fourth.
+  GameObject* a = Ball("a", {0, 0}, 2, {40, 0});
+  GameObject* b = Ball("b", {20, 0}, 2, {-40, 0});
+  GameObject* c = Ball("c", {0, 30}, 2, {40, 0});
+  Ball("plain", {20, 30}, 2);
+  GameObject* d = Ball("d", {0, -30}, 2, {40, 0});
+  Wall("wall", {20, -30}, {4, 20});
+  for (GameObject* g : {a, b, c, d}) g->GetComponent<Rigidbody2D>()->SetCrowd(true);
+  Steps(25);
+  std::vector<std::string> events = Take();
+  auto has = [&](const std::string& e) {
+    return std::find(events.begin(), events.end(), e) != events.end();
+  };
+  EXPECT_FALSE(has("a collision+ b")) << "crowd bodies do not touch";
+  EXPECT_GT(a->transform()->position().x, 15) << "a went through b's place";
+  EXPECT_LT(b->transform()->position().x, 5);
+  EXPECT_TRUE(has("c collision+ plain"));
+  EXPECT_TRUE(has("d collision+ wall"));
+  EXPECT_LT(d->transform()->position().x, 17) << "the wall stops a crowd body";
+
+  // Leaving the crowd makes them meet again.
+  a->GetComponent<Rigidbody2D>()->SetCrowd(false);
+  a->transform()->SetPosition(Vector2{0, 60});
+  b->transform()->SetPosition(Vector2{20, 60});
+  a->GetComponent<Rigidbody2D>()->SetVelocity({40, 0});
+  b->GetComponent<Rigidbody2D>()->SetVelocity({-40, 0});
+  Steps(25);
+  events = Take();
+  EXPECT_TRUE(has("a collision+ b"));
+}
+
+TEST_F(PhysicsTest, TurningARoundBodyThatCannotTurnLeavesItsBodyAlone) {
+  // Facing a target every step must not teleport the body: it keeps sleeping, and its object
+  // keeps the angle it was given.
+  GameObject* ball = Ball("ball", {0, 0}, 2);
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetFixedRotation(true);
+  Steps(60);  // still for over half a second: asleep
+  ASSERT_FALSE(rb->IsAwake());
+  ball->transform()->SetRotation(30);
+  Steps(1);
+  EXPECT_FALSE(rb->IsAwake());
+  EXPECT_NEAR(ball->transform()->rotation(), 30, 1e-4);
+  // Moving it still teleports (and wakes) it.
+  ball->transform()->SetPosition(Vector2{5, 0});
+  Steps(1);
+  EXPECT_TRUE(rb->IsAwake());
+  EXPECT_NEAR(rb->position().x, 5, 1e-3);
+  EXPECT_NEAR(ball->transform()->rotation(), 30, 1e-4);
+
+  // A box turns with its object as before.
+  GameObject* box = NewObject("box");
+  auto* brb = box->AddComponent<Rigidbody2D>();
+  brb->SetFixedRotation(true);
+  box->AddComponent<BoxCollider2D>(Vector2{4, 2});
+  Steps(1);
+  box->transform()->SetRotation(90);
+  Steps(1);
+  EXPECT_NEAR(brb->rotation(), 90, 1e-3);
 }
