@@ -1,12 +1,21 @@
 #include "platform/core/Runtime.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
 namespace engine {
+namespace {
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 // Scene order: explicit execution order first, then creation order.
 struct OrderLess {
   bool operator()(const Component* a, const Component* b) const {
@@ -257,7 +266,16 @@ void Runtime::RunFixedStep() {
     Component* c = fixed_[i];
     if (!c->destroying_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
   }
-  for (ISystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
+  if (profiling_) {
+    system_seconds_.resize(systems_.size());
+    for (size_t i = 0; i < systems_.size(); ++i) {
+      double t0 = ThreadSeconds();
+      systems_[i]->FixedStep(Time::fixedDeltaTime);
+      system_seconds_[i] += ThreadSeconds() - t0;
+    }
+  } else {
+    for (ISystem* s : systems_) s->FixedStep(Time::fixedDeltaTime);
+  }
   FlushDestroyed();
   Time::fixedTime += Time::fixedDeltaTime;
   ++Time::fixedStepCount;
@@ -326,9 +344,21 @@ void Runtime::AddSystem(ISystem* s) {
   systems_.push_back(s);
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](ISystem* a, ISystem* b) { return a->SystemOrder() < b->SystemOrder(); });
+  ResetProfile();
 }
 
-void Runtime::RemoveSystem(ISystem* s) { std::erase(systems_, s); }
+void Runtime::RemoveSystem(ISystem* s) {
+  std::erase(systems_, s);
+  ResetProfile();
+}
+
+double Runtime::SystemSeconds(const ISystem* s) const {
+  for (size_t i = 0; i < systems_.size() && i < system_seconds_.size(); ++i)
+    if (systems_[i] == s) return system_seconds_[i];
+  return 0;
+}
+
+void Runtime::ResetProfile() { system_seconds_.assign(systems_.size(), 0); }
 
 void Runtime::UnloadSceneObjects() {
   for (ISystem* s : systems_) s->BeforeSceneUnload();

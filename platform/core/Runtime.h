@@ -44,6 +44,13 @@ class Runtime {
   void AddSystem(ISystem* s);
   void RemoveSystem(ISystem* s);
 
+  // Where the fixed steps' time goes, while profiling is on (off by default: the step then reads
+  // no clock): CPU seconds of this thread in each system's FixedStep, summed since the last
+  // ResetProfile(). The rest of a step is the game's own components.
+  void SetProfiling(bool on) { profiling_ = on; }
+  double SystemSeconds(const ISystem* s) const;
+  void ResetProfile();
+
   // Every live object in creation order (destroyed ones leave at the next flush).
   const std::vector<GameObject*>& Objects() const { return objects_; }
 
@@ -83,6 +90,8 @@ class Runtime {
   };
   std::vector<Delayed> delayed_;
   std::vector<ISystem*> systems_;
+  std::vector<double> system_seconds_;  // by place in systems_
+  bool profiling_ = false;
   int build_depth_ = 0;
   uint64_t next_sequence_ = 1;
   double accumulator_ = 0;

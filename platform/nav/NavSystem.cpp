@@ -125,42 +125,79 @@ void NavSystem::BuildNeighbourTable() {
     bucket_items_[fill[agent_bucket_[i]]++] = static_cast<uint32_t>(i);
 }
 
+void NavSystem::FindNeighbours(float dt) {
+  // Every agent that will be steered walks the nine buckets round it once; each pair near
+  // enough for separation or for the crowd solve is kept once, then listed for both sides.
+  const size_t n = agents_.size();
+  pairs_.clear();
+  auto steered = [](const NavAgent* a) { return a->canMove && a->has_goal_; };
+  for (size_t i = 0; i < n; ++i) {
+    const NavAgent* a = agents_[i];
+    if (!steered(a)) continue;
+    Vector2 p = a->position_;
+    int32_t cx = static_cast<int32_t>(std::floor(p.x / hash_cell_));
+    int32_t cy = static_cast<int32_t>(std::floor(p.y / hash_cell_));
+    uint32_t seen[9];
+    int nseen = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        uint32_t b = (static_cast<uint32_t>(cx + dx) * 73856093u ^
+                      static_cast<uint32_t>(cy + dy) * 19349663u) &
+                     hash_mask_;
+        // Neighbouring cells may hash alike; visit each bucket once.
+        if (std::find(seen, seen + nseen, b) != seen + nseen) continue;
+        seen[nseen++] = b;
+        for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
+          uint32_t j = bucket_items_[k];
+          const NavAgent* o = agents_[j];
+          if (j == i || (steered(o) && j < i)) continue;  // a steered pair is found from i < j
+          float reach = std::max(a->separationRadius, o->separationRadius);
+          if (a->crowdRadius > 0 && o->crowdRadius > 0)
+            reach =
+                std::max(reach, a->crowdRadius + o->crowdRadius + (a->maxSpeed + o->maxSpeed) * dt);
+          if ((p - o->position_).SqrLength() < reach * reach)
+            pairs_.push_back({static_cast<uint32_t>(i), j});
+        }
+      }
+    }
+  }
+  // Each agent's neighbours, side by side.
+  neighbour_start_.assign(n + 1, 0);
+  for (const auto& [i, j] : pairs_) {
+    ++neighbour_start_[i + 1];
+    ++neighbour_start_[j + 1];
+  }
+  for (size_t i = 0; i < n; ++i) neighbour_start_[i + 1] += neighbour_start_[i];
+  neighbours_.resize(pairs_.size() * 2);
+  bucket_fill_.assign(neighbour_start_.begin(), neighbour_start_.end() - 1);
+  for (const auto& [i, j] : pairs_) {
+    neighbours_[bucket_fill_[i]++] = j;
+    neighbours_[bucket_fill_[j]++] = i;
+  }
+}
+
 Vector2 NavSystem::Separation(const NavAgent& a, bool& touchesArrived, bool& crowded) const {
   touchesArrived = false;
   crowded = false;
   float r = a.separationRadius;
   if (r <= 0) return {};
   Vector2 p = a.position_, push{};
-  int32_t cx = static_cast<int32_t>(std::floor(p.x / hash_cell_));
-  int32_t cy = static_cast<int32_t>(std::floor(p.y / hash_cell_));
-  uint32_t seen[9];
-  int nseen = 0;
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      uint32_t b = (static_cast<uint32_t>(cx + dx) * 73856093u ^
-                    static_cast<uint32_t>(cy + dy) * 19349663u) &
-                   hash_mask_;
-      // Neighbouring cells may hash alike; visit each bucket once.
-      if (std::find(seen, seen + nseen, b) != seen + nseen) continue;
-      seen[nseen++] = b;
-      for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
-        const NavAgent* o = agents_[bucket_items_[k]];
-        if (o == &a) continue;
-        Vector2 d = p - o->position_;
-        float d2 = d.SqrLength();
-        if (d2 >= r * r) continue;
-        crowded = true;
-        if (o->arrived_prev_ && o->field_cell_ == a.field_cell_) touchesArrived = true;
-        if (d2 < 1e-8f) {
-          // Exactly stacked: split them by their slots, the same way on every run.
-          float ang = static_cast<float>(a.slot_) * 2.39996323f;
-          push += Vector2(Cos(ang), Sin(ang));
-          continue;
-        }
-        float dist = std::sqrt(d2);
-        push += d * ((1 - dist / r) / dist);
-      }
+  const uint32_t slot = static_cast<uint32_t>(a.slot_);
+  for (uint32_t k = neighbour_start_[slot]; k < neighbour_start_[slot + 1]; ++k) {
+    const NavAgent* o = agents_[neighbours_[k]];
+    Vector2 d = p - o->position_;
+    float d2 = d.SqrLength();
+    if (d2 >= r * r) continue;
+    crowded = true;
+    if (o->arrived_prev_ && o->field_cell_ == a.field_cell_) touchesArrived = true;
+    if (d2 < 1e-8f) {
+      // Exactly stacked: split them by their slots, the same way on every run.
+      float ang = static_cast<float>(a.slot_) * 2.39996323f;
+      push += Vector2(Cos(ang), Sin(ang));
+      continue;
     }
+    float dist = std::sqrt(d2);
+    push += d * ((1 - dist / r) / dist);
   }
   return push;
 }
@@ -173,7 +210,6 @@ void NavSystem::SolveCrowd(float dt) {
   predicted_.resize(n);
   corrections_.resize(n);
   weights_.resize(n);
-  crowd_pairs_.clear();
   for (size_t i = 0; i < n; ++i) {
     const NavAgent* a = agents_[i];
     predicted_[i] = a->steered_ ? a->position_ + a->desired_ * dt : a->position_;
@@ -182,36 +218,12 @@ void NavSystem::SolveCrowd(float dt) {
                       ? 0
                       : 1.0f / (a->mass_ * (a->reached_ ? kArrivedWeight : 1.0f));
   }
-  for (size_t i = 0; i < n; ++i) {
-    const NavAgent* a = agents_[i];
-    if (a->crowdRadius <= 0) continue;
-    Vector2 p = a->position_;
-    int32_t cx = static_cast<int32_t>(std::floor(p.x / hash_cell_));
-    int32_t cy = static_cast<int32_t>(std::floor(p.y / hash_cell_));
-    uint32_t seen[9];
-    int nseen = 0;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        uint32_t b = (static_cast<uint32_t>(cx + dx) * 73856093u ^
-                      static_cast<uint32_t>(cy + dy) * 19349663u) &
-                     hash_mask_;
-        if (std::find(seen, seen + nseen, b) != seen + nseen) continue;
-        seen[nseen++] = b;
-        for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
-          uint32_t j = bucket_items_[k];
-          const NavAgent* o = agents_[j];
-          if (j <= i || o->crowdRadius <= 0 || weights_[i] + weights_[j] <= 0) continue;
-          float ahead = a->crowdRadius + o->crowdRadius + (a->maxSpeed + o->maxSpeed) * dt;
-          if ((p - o->position_).SqrLength() < ahead * ahead)
-            crowd_pairs_.push_back({static_cast<uint32_t>(i), j});
-        }
-      }
-    }
-  }
   const float pushOut = settings_.crowdPushOut;
   for (int round = 0; round < kCrowdRounds; ++round) {
     std::fill(corrections_.begin(), corrections_.end(), Vector2{});
-    for (const auto& [i, j] : crowd_pairs_) {
+    for (const auto& [i, j] : pairs_) {
+      if (agents_[i]->crowdRadius <= 0 || agents_[j]->crowdRadius <= 0) continue;
+      if (weights_[i] + weights_[j] <= 0) continue;
       Vector2 d = predicted_[i] - predicted_[j];
       float reach = agents_[i]->crowdRadius + agents_[j]->crowdRadius;
       float d2 = d.SqrLength();
@@ -221,7 +233,7 @@ void NavSystem::SolveCrowd(float dt) {
       if (dist < 1e-4f) {
         // Exactly stacked: split them by their places in the list, the same way every run.
         float ang = static_cast<float>(i) * 2.39996323f;
-        dir = Vector2(std::cos(ang), std::sin(ang));
+        dir = Vector2(Cos(ang), Sin(ang));
       } else {
         dir = d * (1.0f / dist);
       }
@@ -310,6 +322,7 @@ void NavSystem::FixedStep(float dt) {
   if (spare_.size() > 4) spare_.resize(4);
 
   BuildNeighbourTable();
+  FindNeighbours(dt);
   const float strength = settings_.separationStrength;
   const float near = grid_.Empty() ? 0 : grid_.CellSize() * 1.5f;
   bool crowd = false;

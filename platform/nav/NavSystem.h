@@ -70,6 +70,8 @@ class NavSystem : public ISystem {
   FieldEntry& UseField(int goalCell);
   void ComputeField(int goalCell, FieldEntry& e);
   void BuildNeighbourTable();
+  // The pairs of agents near each other this step, and each agent's list of them.
+  void FindNeighbours(float dt);
   // The push away from neighbours closer than the agent's separation radius: `crowded` when
   // there is any, `touchesArrived` when one of them with the same goal had already arrived.
   Vector2 Separation(const NavAgent& a, bool& touchesArrived, bool& crowded) const;
@@ -103,7 +105,8 @@ class NavSystem : public ISystem {
   // The crowd solve's scratch, by slot, and the pairs of crowd members near each other.
   std::vector<Vector2> predicted_, corrections_;
   std::vector<float> weights_;
-  std::vector<std::pair<uint32_t, uint32_t>> crowd_pairs_;
+  std::vector<std::pair<uint32_t, uint32_t>> pairs_;
+  std::vector<uint32_t> neighbour_start_, neighbours_;
 };
 
 }  // namespace engine
