@@ -21,6 +21,16 @@ constexpr float kArrivedWeight = 10;
 // (under 1: a member pushed from several sides does not overshoot).
 constexpr int kCrowdRounds = 4;
 constexpr float kCrowdRelax = 0.8f;
+// A unit direction for splitting two agents that stand exactly on each other, from whole-number
+// arithmetic and one square root, so every processor picks the same one.
+Vector2 SplitDirection(uint32_t k) {
+  uint32_t h = k * 2654435761u;
+  int64_t x = static_cast<int64_t>(h & 0xffffu) - 32768, y = static_cast<int64_t>(h >> 16) - 32768;
+  if (x == 0 && y == 0) return {1, 0};
+  double len = std::sqrt(static_cast<double>(x * x + y * y));  // an exact sum: no rounding
+  return {static_cast<float>(static_cast<double>(x) / len),
+          static_cast<float>(static_cast<double>(y) / len)};
+}
 }  // namespace
 
 NavSystem& NavSystem::Get() {
@@ -192,8 +202,7 @@ Vector2 NavSystem::Separation(const NavAgent& a, bool& touchesArrived, bool& cro
     if (o->arrived_prev_ && o->field_cell_ == a.field_cell_) touchesArrived = true;
     if (d2 < 1e-8f) {
       // Exactly stacked: split them by their slots, the same way on every run.
-      float ang = static_cast<float>(a.slot_) * 2.39996323f;
-      push += Vector2(Cos(ang), Sin(ang));
+      push += SplitDirection(static_cast<uint32_t>(a.slot_));
       continue;
     }
     float dist = std::sqrt(d2);
@@ -232,8 +241,7 @@ void NavSystem::SolveCrowd(float dt) {
       Vector2 dir;
       if (dist < 1e-4f) {
         // Exactly stacked: split them by their places in the list, the same way every run.
-        float ang = static_cast<float>(i) * 2.39996323f;
-        dir = Vector2(Cos(ang), Sin(ang));
+        dir = SplitDirection(i);
       } else {
         dir = d * (1.0f / dist);
       }
