@@ -27,8 +27,9 @@ struct OrderLess {
 };
 
 Runtime& Runtime::Get() {
-  static Runtime r;
-  return r;
+  // Never destroyed: systems owned by other statics remove themselves from it at exit.
+  static Runtime* r = new Runtime();
+  return *r;
 }
 
 void Time::Reset() {
@@ -348,8 +349,12 @@ void Runtime::AddSystem(ISystem* s) {
 }
 
 void Runtime::RemoveSystem(ISystem* s) {
-  std::erase(systems_, s);
-  ResetProfile();
+  auto it = std::find(systems_.begin(), systems_.end(), s);
+  if (it == systems_.end()) return;
+  size_t i = static_cast<size_t>(it - systems_.begin());
+  systems_.erase(it);
+  if (i < system_seconds_.size())
+    system_seconds_.erase(system_seconds_.begin() + static_cast<long>(i));
 }
 
 double Runtime::SystemSeconds(const ISystem* s) const {
