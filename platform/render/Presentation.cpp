@@ -164,6 +164,11 @@ void Presentation::PumpWindowEvents() {
       case SDL_APP_DIDENTERFOREGROUND:
         AppLifecycle::Notify(AppLifecycle::Event::DidEnterForeground);
         break;
+      // Android ends the process right after this one: the save must be on disk first.
+      case SDL_APP_TERMINATING:
+        AppLifecycle::Notify(AppLifecycle::Event::DidEnterBackground);
+        quit_ = true;
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (!e.key.repeat) {
