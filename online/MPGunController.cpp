@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/CombatEffects.h"
+#include "combat/GunController.h"
 #include "combat/RoundDisplay.h"
 #include "foundation/SetupGame.h"
 #include "inventory/InventoryController.h"
@@ -112,7 +113,7 @@ void MPGunController::GunFire() {
 void MPGunController::Shoot() {
   const int reserve = GetCurrentAmmo();
   if (reserve <= 0 && ammo_inMagazine <= 0) {
-    if (playAudioAgain >= 0.01f) {
+    if (playAudioAgain >= GunController::kSoundPause) {
       Sound(dryFireSound);
       playAudioAgain = 0;
     }
@@ -125,7 +126,7 @@ void MPGunController::Shoot() {
   ammo_inMagazine -= 1;
   if (MPPlayer* p = OwnerOf(MPGameSlots))
     p->Client().Rpc(View.viewId, wire::SpawnBullet, engine::RoomTarget::All);
-  if (playAudioAgain >= 0.01f) {
+  if (playAudioAgain >= GunController::kSoundPause) {
     Sound(shootSound);
     playAudioAgain = 0;
   }
