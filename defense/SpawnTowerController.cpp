@@ -3,6 +3,7 @@
 #include "defense/DefenseWidgets.h"
 #include "defense/Tower.h"
 #include "defense/TowerSlot.h"
+#include "foundation/DisplayNames.h"
 #include "inventory/InventoryController.h"
 #include "inventory/TowerSaved.h"
 #include "platform/core/Log.h"
@@ -70,7 +71,7 @@ void SpawnTowerController::DrawTypeTowers(const std::string& TypeTower) {
       DefenseWidgets::SetInteractable(button, true);
       if (slot) {
         slot->SpawnTowerController = this;
-        slot->SetVisualName(tower.NameTower);
+        slot->SetVisualName(DisplayNames::Tower(tower.NameTower));
         slot->SetVisualImage(InventoryController->GetImageTower(tower).name);
         slot->IndexInInventoryRound = indexes[i];
       }

@@ -2,6 +2,7 @@
 
 #include "economy/GiveLootSystem.h"
 #include "economy/ScreenAccess.h"
+#include "foundation/DisplayNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -289,7 +290,7 @@ void LootBoxSystem::ShowPrize(int k) {
   economy_ui::PlayAnimation(place);
   if (k >= 0 && k < static_cast<int>(LootFromChest.size())) {
     economy_ui::SetPicture(economy_ui::Child(open, 0), LootFromChest[k].ImgItem);
-    economy_ui::SetText(economy_ui::Child(open, 1), LootFromChest[k].Name);
+    economy_ui::SetText(economy_ui::Child(open, 1), DisplayNames::Loot(LootFromChest[k].Name));
   }
   economy_ui::PlayAnimation(economy_ui::Child(open, 1));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/DisplayNames.h"
 #include "inventory/DataUser.h"
 #include "inventory/IntMath.h"
 #include "inventory/ItemCatalog.h"
@@ -504,9 +505,14 @@ void InventoryController::DrawOneBlockTower(const std::vector<TowerSaved>& Tower
 
 namespace {
 void TowerTexts(GameObject* nameText, GameObject* stats, const TowerSaved& t) {
-  Text(nameText, t.VisualNameTower);
-  const std::string* texts[] = {&t.VisualTypeTower,   &t.VisualHp,          &t.VisualDMG,
-                                &t.VisualAttackSpeed, &t.VisualAttackRange, &t.VisualGunsCount};
+  Text(nameText, DisplayNames::Tower(t.NameTower));
+  const std::string kind = DisplayNames::TowerClass(t.TypeTower);
+  const std::string* texts[] = {&kind,
+                                &t.VisualHp,
+                                &t.VisualDMG,
+                                &t.VisualAttackSpeed,
+                                &t.VisualAttackRange,
+                                &t.VisualGunsCount};
   for (size_t k = 0; k < 6; ++k) Text(Child(stats, k), *texts[k]);
 }
 }  // namespace
@@ -532,7 +538,7 @@ void InventoryController::SetPreviewAmmoTower(int IndexTowerAmmo) {
   const TowerAmmoSaved a = slot->GetItem<TowerAmmoSaved>();
   GameObject* frame = PreviewFrameAmmoTower_obj.get();
   Picture(Child(frame, 2), GetImageTowerAmmo(a));
-  Text(Child(frame, 3), a.VisualName);
+  Text(Child(frame, 3), DisplayNames::TowerAmmo(a.NameType));
   Text(Child(frame, 4), a.VisualDescription);
 }
 
@@ -664,7 +670,7 @@ void InventoryController::SelectBagInFrameByName(const std::string& Name) {
     PickedBagSaved = bag;
   else
     PickedBagSaved.reset();
-  Text(PreviewFrameBag_obj_Text_Name.get(), bag->Name);
+  Text(PreviewFrameBag_obj_Text_Name.get(), DisplayNames::Bag(bag->Name));
   Text(PreviewFrameBag_obj_Text_Count.get(), std::to_string(bag->Count));
   if (owned) {
     Text(Child(frame, 0), "Equip");

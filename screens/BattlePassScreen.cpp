@@ -7,6 +7,7 @@
 
 #include "economy/BattlePass.h"
 #include "economy/LootPictures.h"
+#include "foundation/DisplayNames.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
 #include "platform/render/Image.h"
@@ -33,10 +34,11 @@ engine::PictureRef RewardPicture(const std::vector<BattlePass::Reward>& rewards)
 
 std::string RewardName(const std::vector<BattlePass::Reward>& rewards) {
   if (rewards.empty()) return "";
-  std::string name = rewards.front().name;
-  if (rewards.front().skin)
+  const BattlePass::Reward& first = rewards.front();
+  std::string name = first.skin ? first.name : DisplayNames::Loot(first.name);
+  if (first.skin)
     for (const SkinPlayer& skin : ItemCatalog::Skins())
-      if (skin.NameSkin == name) name = skin.VisualNameSkin;
+      if (skin.NameSkin == first.name) name = skin.VisualNameSkin;
   if (rewards.size() > 1) name += " +" + std::to_string(rewards.size() - 1);
   return name;
 }

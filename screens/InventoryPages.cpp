@@ -232,8 +232,9 @@ void BuildTowerShopPages(InventoryController& inv, GameObject* towers, GameObjec
   const InvRef ref(&inv);
   const auto& rows = ItemCatalog::Towers();
   for (size_t k = 0; k < rows.size(); ++k) {
-    GameObject* b = Place(Button(towers, rows[k].NameTower, rows[k].NameTower, 28), kTopLeft,
-                          {180, 90}, {40 + (k % 6) * 200.0f, -120 - (k / 6) * 110.0f});
+    GameObject* b =
+        Place(Button(towers, rows[k].NameTower, DisplayNames::Tower(rows[k].NameTower), 28),
+              kTopLeft, {180, 90}, {40 + (k % 6) * 200.0f, -120 - (k / 6) * 110.0f});
     OnClick(b, [ref, k] {
       if (ref) ref->SetPreviewTowerInShop(static_cast<int>(k));
     });
@@ -249,8 +250,9 @@ void BuildTowerShopPages(InventoryController& inv, GameObject* towers, GameObjec
 
   const auto& types = ItemCatalog::TowerAmmo();
   for (size_t k = 0; k < types.size(); ++k) {
-    GameObject* b = Place(Button(ammo, types[k].NameType, types[k].NameType, 26), kTopLeft,
-                          {260, 90}, {40 + (k % 4) * 280.0f, -120 - (k / 4) * 110.0f});
+    GameObject* b =
+        Place(Button(ammo, types[k].NameType, DisplayNames::TowerAmmo(types[k].NameType), 26),
+              kTopLeft, {260, 90}, {40 + (k % 4) * 280.0f, -120 - (k / 4) * 110.0f});
     OnClick(b, [ref, k] {
       if (ref) ref->SetPreviewAmmoTower(static_cast<int>(k));
     });
@@ -310,8 +312,8 @@ void BuildBagPage(InventoryController& inv, GameObject* page) {
   const InvRef ref(&inv);
   const auto& bags = ItemCatalog::Bags();
   for (size_t k = 0; k < bags.size(); ++k) {
-    GameObject* b = Place(Button(page, bags[k].Name, bags[k].Name, 30), kTopLeft, {220, 100},
-                          {40 + k * 240.0f, -120});
+    GameObject* b = Place(Button(page, bags[k].Name, DisplayNames::Bag(bags[k].Name), 30), kTopLeft,
+                          {220, 100}, {40 + k * 240.0f, -120});
     OnClick(b, [ref, name = bags[k].Name] {
       if (ref) ref->SelectBagInFrameByName(name);
     });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/DisplayNames.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
 #include "platform/render/Image.h"
@@ -79,7 +80,7 @@ void BuildTowerDetails(UIMenu& menu, GameObject* canvas) {
     std::vector<const TowerSaved*> towers;
     for (const TowerSaved& t : ItemCatalog::Towers())
       if (t.TypeTower == classes[c]) towers.push_back(&t);
-    std::string name = towers.empty() ? classes[c] : towers.front()->VisualTypeTower;
+    std::string name = DisplayNames::TowerClass(classes[c]);
     GameObject* row =
         Place(Panel(box, std::string("Class") + classes[c], Color::Hex(0x000000, 0.25f)), kTop,
               {1400, 130}, {0, -240 - c * 146.0f});

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "inventory/ItemCatalog.h"
+#include "foundation/DisplayNames.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
@@ -17,13 +17,7 @@ const std::vector<std::string> kTowerAmmoTypes = {"DMG_1", "DMG_2",   "DMG_Slow"
 const std::vector<std::string>& TowerAmmoCaptions() {
   static const std::vector<std::string> captions = [] {
     std::vector<std::string> out;
-    for (const std::string& type : kTowerAmmoTypes) {
-      std::string name = type;
-      for (const TowerAmmoSaved& a : ItemCatalog::TowerAmmo())
-        if (a.NameType == type) name = a.VisualName;
-      std::replace(name.begin(), name.end(), '\n', ' ');
-      out.push_back(name);
-    }
+    for (const std::string& type : kTowerAmmoTypes) out.push_back(DisplayNames::TowerAmmo(type));
     return out;
   }();
   return captions;

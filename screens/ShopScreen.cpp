@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/UIStore.h"
+#include "foundation/DisplayNames.h"
 #include "inventory/InventoryController.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
@@ -267,7 +268,7 @@ void BuildBagShop(GameObject* content, GameObject* bags, const StoreRef& store) 
       Place(name, kTop, {360, 60}, {0, -16});
       if (auto* t = name->GetComponent<engine::Text>()) {
         std::string goods = a ? a->goods : "";
-        t->text = Cat({"Bag of ", goods.substr(goods.find('_') + 1)});
+        t->text = DisplayNames::Bag(goods);
         t->fontSize = 36;
         t->color = Theme::Light();
         t->alignment = engine::TextAnchor::MiddleCenter;

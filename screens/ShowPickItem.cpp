@@ -4,6 +4,7 @@
 
 #include "economy/LootBoxSystem.h"
 #include "economy/ScreenAccess.h"
+#include "foundation/DisplayNames.h"
 
 namespace {
 // Figures per loot table index.
@@ -54,7 +55,7 @@ void ShowPickItem::OpenShowItem(int id) {
   std::string name = id < static_cast<int>(LootBoxSystem->LootBoxItem.size())
                          ? LootBoxSystem->LootBoxItem[id].Name
                          : LootBoxSystem::Table()[id].name;
-  economy_ui::SetText(UIShowItemName, name);
+  economy_ui::SetText(UIShowItemName, DisplayNames::Loot(name));
   economy_ui::SetText(UIShowItemText, AmountText(id));
 }
 

@@ -247,19 +247,19 @@ TEST_F(InventoryDrawTest, TowerBlocksAndTheThreeTowerPreviews) {
        [&] { range->GetChild(0)->GetComponent<VisualSlotTower>()->ClickButton(); },
        owned,
        2,
-       "Turret 2",
-       {"Ultra", "Infinity \u221e", "From Ammo", "1/s", "300", "2"}},
+       "Longbow",
+       {"Long range", "Infinity \u221e", "From Ammo", "1/s", "300", "2"}},
       {"store tower 5",
        [&] { inv->SetPreviewTowerInShop(5); },
        shop,
        3,
-       "Turret 6",
-       {"Middle", "200", "From Ammo", "0.45/s", "150", "1"}},
+       "Bulwark",
+       {"Light", "200", "From Ammo", "0.45/s", "150", "1"}},
       {"ammunition 5",
        [&] { inv->SetPreviewAmmoTower(5); },
        ammo,
        3,
-       "Bullet\nBoom",
+       "Blast rounds",
        {"When hitting an enemy, deals 70 damage and 70 nearby enemies"}},
   };
   for (const Row& r : rows) {
@@ -341,16 +341,17 @@ TEST_F(InventoryDrawTest, BagPreviewTextsAndColours) {
   inv->PreviewFrameBag_obj_Text_Count = count;
   struct Row {
     const char* bag;
+    const char* shown;
     const char* count;
     const char* action;
     engine::Color color, shadow;
   };
   for (const Row& r :
-       {Row{"Bag_30", "30", "Buy in Shop", C(220, 140, 25, 255), C(110, 70, 25, 255)},
-        Row{"Bag_5", "5", "Equip", C(45, 90, 165, 255), C(30, 55, 100, 255)}}) {
+       {Row{"Bag_30", "Bag of 30", "30", "Buy in Shop", C(220, 140, 25, 255), C(110, 70, 25, 255)},
+        Row{"Bag_5", "Bag of 5", "5", "Equip", C(45, 90, 165, 255), C(30, 55, 100, 255)}}) {
     SCOPED_TRACE(r.bag);
     inv->SelectBagInFrameByName(r.bag);
-    EXPECT_EQ(TextOf(name), r.bag);
+    EXPECT_EQ(TextOf(name), r.shown);
     EXPECT_EQ(TextOf(count), r.count);
     EXPECT_EQ(TextOf(frame->GetChild(0)), r.action);
     EXPECT_EQ(ColorOf(frame), r.color);
@@ -412,11 +413,11 @@ TEST_F(InventoryDrawTest, MenuPagesDrawThroughTheirButtons) {
     EXPECT_EQ(cards, 2);
   }
   press(inv->SlotsUI_TowerLow->GetChild(1));
-  EXPECT_EQ(TextOf(inv->PreviewFrameTower_obj->GetChild(2)), "Turret 1");
+  EXPECT_EQ(TextOf(inv->PreviewFrameTower_obj->GetChild(2)), "Sentry");
   press(pages->FindChild("TowerShop/T2_4"));
   EXPECT_EQ(TextsUnder(inv->PreviewFrameTowerShop_obj->GetChild(4))[5], "1");
   press(pages->FindChild("AmmoShop/DMG_Poison"));
-  EXPECT_EQ(TextOf(inv->PreviewFrameAmmoTower_obj->GetChild(3)), "Bullet\nPosion");
+  EXPECT_EQ(TextOf(inv->PreviewFrameAmmoTower_obj->GetChild(3)), "Poison rounds");
 
   inv->UpdateUISkinPlayer();
   press(inv->SlotsUI_SkinsPlayer[17]);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "foundation/DisplayNames.h"
 #include "inventory/LastDropFromBoxSaved.h"
 #include "platform/core/Records.h"
 #include "tests/economy/EconomyFixture.h"
@@ -174,7 +175,7 @@ TEST_F(MenuTest, SkipOneShortensOnePrizeAndSkipAllEndsTheRevealAtOnce) {
   EXPECT_TRUE(StoredDraw().empty());
   for (int prize = 0; prize < 10; ++prize)
     EXPECT_EQ(box->BoxSlots[prize]->GetChild(0)->GetChild(1)->GetComponent<engine::Text>()->text,
-              box->LootFromChest[prize].Name)
+              DisplayNames::Loot(box->LootFromChest[prize].Name))
         << prize;
   EXPECT_EQ(box->NextStep, 1.5f) << "back to idle";
 }

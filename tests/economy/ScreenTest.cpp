@@ -1,5 +1,6 @@
 // What the menu's screen objects show: counts, titles, prize places, the card, the battle pass
 // bar and texts, the user level.
+#include "foundation/DisplayNames.h"
 #include "tests/economy/EconomyFixture.h"
 
 using namespace economy_test;
@@ -22,12 +23,14 @@ TEST_F(MenuTest, LootBoxPageShowsCountsTitleAndButtons) {
   EXPECT_FALSE(UsableOf(box->UIBtnOpenChest));
   // The first prize's name appears in its place once the reel stops; the next waits.
   while (box->nowRool == 0 && !box->bSetNewData) engine::Runtime::Get().Step();
-  EXPECT_EQ(TextOf(box->BoxSlots[0]->GetChild(0)->GetChild(1)), box->LootFromChest[0].Name);
+  EXPECT_EQ(TextOf(box->BoxSlots[0]->GetChild(0)->GetChild(1)),
+            DisplayNames::Loot(box->LootFromChest[0].Name));
   EXPECT_EQ(TextOf(box->BoxSlots[1]->GetChild(0)->GetChild(1)), "-");
 
   // Skip all puts the rest in their places at once and ends the reveal.
   box->BSkipAll();
-  EXPECT_EQ(TextOf(box->BoxSlots[1]->GetChild(0)->GetChild(1)), box->LootFromChest[1].Name);
+  EXPECT_EQ(TextOf(box->BoxSlots[1]->GetChild(0)->GetChild(1)),
+            DisplayNames::Loot(box->LootFromChest[1].Name));
   EXPECT_FALSE(box->bStartRoolBox);
   EXPECT_EQ(AlphaOf(box->UIBtnSkip), 0.0f);
   EXPECT_EQ(AlphaOf(box->UIBtnOpenChest), 1.0f);
@@ -41,12 +44,12 @@ TEST_F(MenuTest, LootBoxPageShowsCountsTitleAndButtons) {
 TEST_F(MenuTest, PrizeCardShowsNameAndAmount) {
   card->OpenShowItem(60);
   EXPECT_TRUE(card->UIShowItem->activeSelf());
-  EXPECT_EQ(TextOf(card->UIShowItemName), "Ammo Pack 3");
+  EXPECT_EQ(TextOf(card->UIShowItemName), "Tower rounds pack");
   EXPECT_EQ(TextOf(card->UIShowItemText), "Amount \u2014 400/400/1000");
   card->OpenShowItem(63);  // shows the card as it was
-  EXPECT_EQ(TextOf(card->UIShowItemName), "Ammo Pack 3");
+  EXPECT_EQ(TextOf(card->UIShowItemName), "Tower rounds pack");
   card->OpenShowItem(5);
-  EXPECT_EQ(TextOf(card->UIShowItemName), "Zoded 1");
+  EXPECT_EQ(TextOf(card->UIShowItemName), "100 Zoded");
   EXPECT_EQ(TextOf(card->UIShowItemText), "Amount \u2014 100");
   EXPECT_EQ(ShowPickItem::AmountText(12), "Amount \u2014 100/3");
   card->CloseShowItem();

@@ -152,15 +152,15 @@ TEST_F(ScreenDrawingTest, TowerBlocksShowOneTowerPerCard) {
   for (int i = 0; i < 5; ++i) Tree("stat", 0, shop->GetChild(4));
   inv_->PreviewFrameTowerShop_obj = shop;
   inv_->SetPreviewTowerInShop(12);
-  EXPECT_EQ(paint_.of(shop->GetChild(3)).text, "Turret 1");
-  EXPECT_EQ(paint_.of(shop->GetChild(4)->GetChild(0)).text, "Ultra");
+  EXPECT_EQ(paint_.of(shop->GetChild(3)).text, "Lancer");
+  EXPECT_EQ(paint_.of(shop->GetChild(4)->GetChild(0)).text, "Long range");
   EXPECT_EQ(paint_.of(shop->GetChild(4)->GetChild(1)).text, "Infinity ∞");
   EXPECT_EQ(paint_.of(shop->GetChild(4)->GetChild(2)).text, "From Ammo");
 
   GameObject* ammo = Tree("AmmoPreview", 5);
   inv_->PreviewFrameAmmoTower_obj = ammo;
   inv_->SetPreviewAmmoTower(3);
-  EXPECT_EQ(paint_.of(ammo->GetChild(3)).text, "Bullet\nPosion");
+  EXPECT_EQ(paint_.of(ammo->GetChild(3)).text, "Poison rounds");
   EXPECT_EQ(paint_.of(ammo->GetChild(4)).text,
             "Poisons an enemy dealing 10 damage over time and 40 damage per hit");
 }
@@ -214,7 +214,7 @@ TEST_F(ScreenDrawingTest, BagPreview) {
   inv_->PreviewFrameBag_obj_Text_Name = NewObject("Name");
   inv_->PreviewFrameBag_obj_Text_Count = NewObject("Count");
   inv_->SelectBagInFrameByName("Bag_15");
-  EXPECT_EQ(paint_.of(inv_->PreviewFrameBag_obj_Text_Name).text, "Bag_15");
+  EXPECT_EQ(paint_.of(inv_->PreviewFrameBag_obj_Text_Name).text, "Bag of 15");
   EXPECT_EQ(paint_.of(inv_->PreviewFrameBag_obj_Text_Count).text, "15");
   EXPECT_EQ(paint_.of(frame->GetChild(0)).text, "Buy in Shop");
   EXPECT_EQ(paint_.of(frame).color, (UiColor{220, 140, 25, 255}));

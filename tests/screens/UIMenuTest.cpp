@@ -9,6 +9,7 @@
 #include <string>
 
 #include "economy/LootBoxSystem.h"
+#include "foundation/DisplayNames.h"
 #include "inventory/DataUser.h"
 #include "inventory/InventoryController.h"
 #include "platform/core/Log.h"
@@ -362,7 +363,9 @@ TEST_F(MenuPages, BoxFiveShowsFiftyPlacesAndSkipAllEndsTheRevealAtOnce) {
     for (size_t i = 0; i < 50; ++i) {
       engine::GameObject* place = box->BoxSlots[i];
       engine::GameObject* name = place->GetChild(0)->GetChild(1);
-      EXPECT_EQ(name->GetComponent<engine::Text>()->text, box->LootFromChest[i].Name) << i;
+      EXPECT_EQ(name->GetComponent<engine::Text>()->text,
+                DisplayNames::Loot(box->LootFromChest[i].Name))
+          << i;
       engine::Rect r = engine::ui::RectOf(place)->ScreenRect();
       if (!port.Contains(r.center())) continue;
       seen.insert(i);
@@ -435,7 +438,7 @@ TEST_F(MenuPages, APrizesInformationButtonOpensItsCard) {
   EXPECT_FALSE(card->activeSelf());
   canvas->FindChild("Inventory/Boxes/Prize12")->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_TRUE(card->activeInHierarchy());
-  EXPECT_EQ(card->FindChild("Box/Name")->GetComponent<engine::Text>()->text, "Pack Coins 1");
+  EXPECT_EQ(card->FindChild("Box/Name")->GetComponent<engine::Text>()->text, "Coin pack S");
   EXPECT_EQ(card->FindChild("Box/Amount")->GetComponent<engine::Text>()->text,
             "Amount \u2014 100/3");
   card->FindChild("Box/Close")->GetComponent<engine::Button>()->onClick.Invoke();
