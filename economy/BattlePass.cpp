@@ -4,6 +4,7 @@
 
 #include "economy/GiveLootSystem.h"
 #include "economy/ScreenAccess.h"
+#include "economy/UIStore.h"
 #include "inventory/DataUser.h"
 #include "inventory/InventoryController.h"
 #include "platform/core/Log.h"
@@ -230,21 +231,20 @@ void BattlePass::GiveBPFree(int id) { Claim("GiveBPFree_", id, FreeRewards(id));
 void BattlePass::GiveBPPay(int id) { Claim("GiveBPPay_", id, PayRewards(id)); }
 
 void BattlePass::BuyTiers(int idTiers) {
-  int level = StoredLevel();
-  int ruby = engine::Prefs::GetInt("CoinRuby");
-  if (idTiers == 1 && ruby >= 16 && level < kTiers) {
-    DataUser::MinusCoinRuby(16);
-    engine::Prefs::SetInt(kLevelKey, level + 1);
-  } else if (idTiers == 2 && ruby >= 80 && level <= 25) {
-    DataUser::MinusCoinRuby(80);
-    engine::Prefs::SetInt(kLevelKey, level + 5);
-  } else if (idTiers == 3) {
-    // Charge what the remaining tiers cost now, not a price left from an earlier level.
-    UpdatePriceTiers();
-    if (ruby >= CurrentPriceBuyTiers && level <= 28) {
-      DataUser::MinusCoinRuby(CurrentPriceBuyTiers);
-      engine::Prefs::SetInt(kLevelKey, kTiers);
-    }
+  const int level = StoredLevel();
+  // Charge what the remaining tiers cost now, not a price left from an earlier level.
+  UpdatePriceTiers();
+  struct Offer {
+    int tiers = 0, price = 0;
+    bool open = false;  // the offer still fits in the pass
+  } offer;
+  if (idTiers == 1) offer = {1, 16, level < kTiers};
+  if (idTiers == 2) offer = {5, 80, level <= 25};
+  if (idTiers == 3) offer = {kTiers - level, CurrentPriceBuyTiers, level <= 28};
+  // A refusal for the Ruby is told, as the store's are, and changes nothing.
+  if (offer.open && UIStore::TryAfford({UIStore::Currency::Ruby, offer.price})) {
+    DataUser::MinusCoinRuby(offer.price);
+    engine::Prefs::SetInt(kLevelKey, level + offer.tiers);
   }
   UpdatePriceTiers();
   UpdateUILevel();
