@@ -10,6 +10,7 @@
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
 #include "platform/render/Image.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
 #include "screens/ScreenParts.h"
 #include "screens/UIMenu.h"
@@ -151,25 +152,54 @@ void BuildDetailPanels(UIMenu& menu, GameObject* canvas) {
 void BuildCoinShortcuts(UIMenu& menu, GameObject* balances) {
   if (!balances) return;
   const MenuRef ref(&menu);
-  // The cell of each balance (a clear button over its caption and amount) opens the shop at its
-  // offers; a "+" says it can be pressed.
+  // A tile per balance, its caption over its amount, in a row of cells of 164 by the bar's
+  // height. The Zoded and Ruby tiles are themselves buttons that open the shop at its offers, a
+  // "+" in the corner saying so; Candy is only earned.
+  if (auto* image = balances->GetComponent<engine::Image>()) image->color = Color::Hex(0, 0);
   const struct {
-    const char* name;
+    const char* balance;
+    const char* shortcut;
     int type;
-    float x;
-  } cells[] = {{"AddZoded", 1, 0}, {"AddRuby", 0, 300}};
-  for (const auto& c : cells) {
+  } cells[] = {{"Zoded", "AddZoded", 1}, {"Ruby", "AddRuby", 0}, {"Candy", nullptr, -1}};
+  for (int i = 0; i < 3; ++i) {
+    const auto& c = cells[i];
     const int type = c.type;
-    GameObject* b = Action(
-        balances, c.name, "+", kTopLeft, {290, 80}, {c.x + 5, 0},
-        [ref, type] {
-          if (ref) ref->OpenGiveCoins(type);
-        },
-        40);
-    b->GetComponent<engine::Image>()->color = Color::Hex(0x000000, 0);
-    if (GameObject* label = b->FindChild("Text")) {
-      Place(label, {1, 0.5f}, {50, 80}, {-10, 0});
-      if (auto* t = label->GetComponent<engine::Text>()) t->color = Theme::Accent();
+    GameObject* cell = nullptr;
+    if (c.shortcut) {
+      cell = Action(
+          balances, c.shortcut, "+", kTopLeft, {164, 1}, {i * 172.0f, 0},
+          [ref, type] {
+            if (ref) ref->OpenGiveCoins(type);
+          },
+          44);
+      if (GameObject* plus = cell->FindChild("Text")) {
+        Place(plus, kTopRight, {40, 48}, {-4, -14});
+        if (auto* t = plus->GetComponent<engine::Text>()) t->color = Theme::Accent();
+      }
+    } else {
+      cell = Panel(balances, std::string(c.balance) + "Cell", Color::Hex(0, 0));
+    }
+    cell->GetComponent<engine::Image>()->color = Theme::Track();
+    engine::ui::RectOf(cell)->anchorMin = {0, 0};  // the bar's full height
+    engine::ui::RectOf(cell)->anchorMax = {0, 1};
+    engine::ui::RectOf(cell)->pivot = {0, 0.5f};
+    engine::ui::RectOf(cell)->sizeDelta = {164, 0};
+    engine::ui::RectOf(cell)->anchoredPosition = {i * 172.0f, 0};
+    if (GameObject* caption = balances->FindChild(std::string(c.balance) + "Caption")) {
+      caption->SetParent(cell, false);
+      Place(caption, kTopLeft, {116, 48}, {6, -14});  // "Zoded" takes 108, the "+" the rest
+      if (auto* t = caption->GetComponent<engine::Text>()) {
+        t->fontSize = 34;
+        t->alignment = engine::TextAnchor::MiddleCenter;
+      }
+    }
+    if (GameObject* amount = balances->FindChild(c.balance)) {
+      amount->SetParent(cell, false);
+      Place(amount, kBottom, {152, 60}, {0, 14});
+      if (auto* t = amount->GetComponent<engine::Text>()) {
+        t->fontSize = 38;  // six digits
+        t->alignment = engine::TextAnchor::MiddleCenter;
+      }
     }
   }
 }

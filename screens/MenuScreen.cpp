@@ -229,6 +229,57 @@ void WireInventory(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
        190);
 }
 
+// The top bar, over every page: the main tabs at the left, the balances (Zoded and Ruby are
+// their own shortcuts to the shop's offers) and the settings gear at the right. Everything of it
+// fits a 4:3 screen (1440 units wide) and keeps to the upper kTopBar units.
+void BuildTopBar(UIMenu& menu, GameObject* canvas) {
+  const MenuRef ref(&menu);
+  constexpr float kEdge = 24, kTabHeight = 140, kGap = 10;
+  // A strip of page behind the bar, edge to edge: a page scrolled up (the market at its Zoded
+  // offers) passes under it, and a press on the bar never reaches what lies under it.
+  GameObject* strip = Place(Picture(canvas, "TopBackdrop", kPage), kTop, {0, kTopBar});
+  engine::ui::RectOf(strip)->anchorMin = {0, 1};
+  engine::ui::RectOf(strip)->anchorMax = {1, 1};
+  strip->GetComponent<engine::Image>()->raycastTarget = true;
+  GameObject* top = Element(canvas, "Top");
+  top->AddComponent<engine::ui::SafeAreaFitter>();  // clear of notches
+  const float y = -(kTopBar - kTabHeight) / 2;
+  constexpr float kSettings = kTabHeight, kBalances = 3 * 164 + 2 * 8;  // three cells of 164
+  if (GameObject* balances = canvas->FindChild("Balances")) {
+    balances->SetParent(top, false);
+    Place(balances, kTopRight, {kBalances, kTabHeight}, {-(kEdge + kSettings + 16), y});
+    BuildCoinShortcuts(menu, balances);
+  }
+  GameObject* tabs = Stretched(Element(top, "MainTabs"));
+  const struct {
+    const char* name;
+    float width;
+  } pages[] = {{"Inventory", 214}, {"Battle", 150}, {"Shop", 140}, {"Rating", 156}};
+  float x = kEdge;
+  for (int i = 0; i < 4; ++i) {
+    Action(tabs, pages[i].name, pages[i].name, kTopLeft, {pages[i].width, kTabHeight}, {x, y},
+           [ref, i] {
+             if (ref) ref->OpenMenu(i);
+           });
+    x += pages[i].width + kGap;
+  }
+  // The settings the pause panel of a round shows too, over every page: a gear at the right.
+  UISettings* settings = BuildSettingsPanel(canvas, nullptr);
+  engine::Ref<UISettings> settingsRef(settings);
+  settings->OnBack = [settingsRef] {
+    if (UISettings* s = settingsRef.get()) s->gameObject()->SetActive(false);
+  };
+  GameObject* gear =
+      Action(tabs, "Settings", "", kTopRight, {kSettings, kTabHeight}, {-kEdge, y}, [settingsRef] {
+        if (UISettings* s = settingsRef.get()) {
+          s->gameObject()->SetActive(true);
+          s->gameObject()->SetAsLastSibling();
+        }
+      });
+  gear->GetComponent<engine::Image>()->color = Theme::Track();
+  GameObject* icon = Place(Picture(gear, "Gear"), kCenter, {96, 96});
+  icon->GetComponent<engine::Image>()->sprite = engine::Sprite::Load("sprites/menu/gear.svg");
+}
 }  // namespace
 
 UIMenu* BuildMenuScreen(GameObject* menuObject) {
@@ -256,44 +307,11 @@ UIMenu* BuildMenuScreen(GameObject* menuObject) {
       ref->UpdateAmmoTurret();
     };
 
-  // Above the pages: the balances and the main tabs; above everything, the notices.
-  GameObject* top = Stretched(Element(canvas, "Top"));
-  // A strip of page behind the tabs and balances: a page scrolled up (the market at its Zoded
-  // offers) passes under it.
-  GameObject* strip = Place(Picture(top, "Backdrop", kPage), kTop, {0, 104});
-  engine::ui::RectOf(strip)->anchorMin = {0, 1};
-  engine::ui::RectOf(strip)->anchorMax = {1, 1};
-  if (GameObject* balances = canvas->FindChild("Balances")) {
-    balances->SetParent(top, false);
-    BuildCoinShortcuts(*menu, balances);
-  }
-  GameObject* tabs = Place(Element(top, "MainTabs"), kTopLeft, {5 * 226.0f, 76}, {40, -18});
-  const char* names[] = {"Inventory", "Battle", "Shop", "Rating"};
-  for (int i = 0; i < 4; ++i)
-    Action(
-        tabs, names[i], names[i], {0, 0.5f}, {210, 72}, {i * 226.0f, 0},
-        [ref, i] {
-          if (ref) ref->OpenMenu(i);
-        },
-        28);
-  // The settings the pause panel of a round shows too, over every page.
-  UISettings* settings = BuildSettingsPanel(canvas, nullptr);
-  engine::Ref<UISettings> settingsRef(settings);
-  settings->OnBack = [settingsRef] {
-    if (UISettings* s = settingsRef.get()) s->gameObject()->SetActive(false);
-  };
-  Action(
-      tabs, "Settings", "Settings", {0, 0.5f}, {210, 72}, {4 * 226.0f, 0},
-      [settingsRef] {
-        if (UISettings* s = settingsRef.get()) {
-          s->gameObject()->SetActive(true);
-          s->gameObject()->SetAsLastSibling();
-        }
-      },
-      28);
+  // Above the pages: the top bar; above everything, the notices.
+  BuildTopBar(*menu, canvas);
   // A refused purchase says what is missing, above the pages for a moment.
-  GameObject* refused =
-      Place(Panel(canvas, "NotEnough", Color::Hex(0x8a2f2a, 0.95f)), kTop, {760, 110}, {0, -150});
+  GameObject* refused = Place(Panel(canvas, "NotEnough", Color::Hex(0x8a2f2a, 0.95f)), kTop,
+                              {760, 110}, {0, -kTopBar - 24});
   refused->GetComponent<engine::Image>()->raycastTarget = false;
   Stretched(Label(refused, "Text", "", 42));
   refused->SetActive(false);

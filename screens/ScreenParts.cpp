@@ -7,6 +7,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ScreenLayout.h"
+#include "platform/render/Text.h"
 
 namespace screen_ui {
 
@@ -44,17 +45,30 @@ GameObject* Adopt(GameObject* page, GameObject* parent) {
 GameObject* Action(GameObject* parent, const std::string& name, const std::string& label,
                    Vector2 at, Vector2 size, Vector2 position, std::function<void()> onClick,
                    float fontSize) {
-  GameObject* b = Place(Button(parent, name, label, fontSize), at, size, position);
+  // Never under the floors: a button a thumb can hit, a label a player can read.
+  GameObject* b = Place(Button(parent, name, label, engine::ui::TextSize(fontSize)), at,
+                        engine::ui::TouchSize(size), position);
   OnClick(b, std::move(onClick));
   return b;
 }
 
 void Tabs(GameObject* parent, const std::string& name,
           const std::vector<std::pair<std::string, std::function<void()>>>& tabs, float width) {
-  GameObject* row = Place(Element(parent, name), {0, 0}, {tabs.size() * (width + 16), 64}, {40, 8});
-  for (size_t i = 0; i < tabs.size(); ++i)
-    Action(row, tabs[i].first, tabs[i].first, {0, 0.5f}, {width, 64}, {i * (width + 16.0f), 0},
-           tabs[i].second, 28);
+  // Along the bottom, inside the lower kSubTabRow units, from the left edge; every tab as wide
+  // as the longest name needs on one line.
+  constexpr float kGap = 12, kHeight = 140, kPadding = 24 + 4;  // the label's inset, and a spare
+  GameObject* row =
+      Place(Element(parent, name), {0, 0}, {0, kHeight}, {24, (kSubTabRow - kHeight) / 2});
+  std::vector<GameObject*> buttons;
+  for (const auto& [label, onClick] : tabs) {
+    buttons.push_back(Action(row, label, label, {0, 0.5f}, {width, kHeight}, {0, 0}, onClick));
+    if (auto* text = buttons.back()->GetComponentInChildren<engine::Text>())
+      width = std::max(width, text->PreferredSize().x + kPadding);
+  }
+  for (size_t i = 0; i < buttons.size(); ++i)
+    Place(buttons[i], {0, 0.5f}, {width, kHeight}, {static_cast<float>(i) * (width + kGap), 0});
+  engine::ui::RectOf(row)->sizeDelta = {static_cast<float>(buttons.size()) * (width + kGap) - kGap,
+                                        kHeight};
 }
 
 GameObject* Notice(GameObject* parent, const std::string& name, const std::string& title,
@@ -92,11 +106,11 @@ std::vector<UIMenu::Panel> CountRows(GameObject* panel, const std::vector<std::s
                                      float top) {
   std::vector<UIMenu::Panel> out;
   for (size_t i = 0; i < captions.size(); ++i) {
-    float y = top - i * kRow;
-    Place(Label(panel, captions[i] + "Caption", captions[i], 28, engine::TextAnchor::MiddleLeft,
+    float y = top - static_cast<float>(i) * kRow;
+    Place(Label(panel, captions[i] + "Caption", captions[i], 34, engine::TextAnchor::MiddleLeft,
                 Theme::Muted()),
           kTopLeft, {360, kRow}, {30, y});
-    out.emplace_back(Place(Label(panel, captions[i], "0", 28, engine::TextAnchor::MiddleRight),
+    out.emplace_back(Place(Label(panel, captions[i], "0", 34, engine::TextAnchor::MiddleRight),
                            kTopRight, {200, kRow}, {-30, y}));
   }
   return out;

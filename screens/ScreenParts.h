@@ -13,15 +13,21 @@ namespace screen_ui {
 
 using namespace menu_ui;
 
+// The menu's frame: the top bar (main tabs, balances, settings) takes the upper kTopBar units of
+// the screen over every page; a page's row of sub-tabs (Tabs) the lower kSubTabRow.
+constexpr float kTopBar = 180;
+constexpr float kSubTabRow = 170;
+
 GameObject* Stretched(GameObject* go);
 // A full-screen page with the menu's background, hidden until the switcher shows it.
 GameObject* Page(GameObject* parent, const std::string& name);
 // A page that exists already somewhere in the scene, moved under `parent` (its layout kept).
 GameObject* Adopt(GameObject* page, GameObject* parent);
+// A button with its handler; its size and label are raised to the touch and text floors.
 GameObject* Action(GameObject* parent, const std::string& name, const std::string& label,
                    Vector2 at, Vector2 size, Vector2 position, std::function<void()> onClick,
                    float fontSize = 34);
-// A row of tab buttons along the bottom left.
+// A row of tab buttons along the bottom left, inside the lower kSubTabRow units.
 void Tabs(GameObject* parent, const std::string& name,
           const std::vector<std::pair<std::string, std::function<void()>>>& tabs,
           float width = 220);
@@ -43,7 +49,7 @@ extern const std::vector<std::string> kTowerAmmoTypes;
 // The catalog's names of the tower ammunition types, on one line each.
 const std::vector<std::string>& TowerAmmoCaptions();
 
-constexpr float kRow = 40;
+constexpr float kRow = 48;
 // A caption and a right-aligned number per row, from `top` down; returns the numbers.
 std::vector<UIMenu::Panel> CountRows(GameObject* panel, const std::vector<std::string>& captions,
                                      float top);
