@@ -1,7 +1,10 @@
 #include "platform/rooms/RoomIoShard.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "platform/rooms/EnetSupport.h"
 #include "platform/rooms/RoomProtocol.h"
@@ -18,6 +21,10 @@ constexpr int kSocketBufferBytes = 4 << 20;
 // to back.
 constexpr auto kPassPeriod = std::chrono::microseconds(500);
 constexpr size_t kBusyPass = 128;
+// A pass that read nothing sleeps on the socket (and the logic's wake) instead of walking the
+// peers every period: an idle server costs next to no processor. ENet's own timers (pings,
+// resends, timeouts) keep their pace at this granularity.
+constexpr int kIdleWaitMs = 25;
 
 double ThreadCpuSeconds() {
   timespec ts{};
@@ -67,9 +74,28 @@ void RoomInbox::DropAll() {
 
 // ---- shard ------------------------------------------------------------------------------
 
-RoomIoShard::RoomIoShard(size_t index, RoomInbox& inbox) : index_(index), inbox_(inbox) {}
+RoomIoShard::RoomIoShard(size_t index, RoomInbox& inbox)
+    : index_(index), inbox_(inbox), wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
-RoomIoShard::~RoomIoShard() { Stop(); }
+RoomIoShard::~RoomIoShard() {
+  Stop();
+  if (wakeFd_ >= 0) close(wakeFd_);
+}
+
+void RoomIoShard::Rouse() {
+  if (wakeFd_ < 0) return;
+  const uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = write(wakeFd_, &one, sizeof one);
+}
+
+void RoomIoShard::SleepIdle() {
+  if (wakeFd_ < 0) return;  // no eventfd: the period wait alone paces the loop
+  pollfd fds[2] = {{host_->socket, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+  if (poll(fds, 2, kIdleWaitMs) > 0 && (fds[1].revents & POLLIN)) {
+    uint64_t count = 0;
+    [[maybe_unused]] ssize_t n = read(wakeFd_, &count, sizeof count);
+  }
+}
 
 bool RoomIoShard::Open(const ENetAddress& address, size_t peers, size_t maxPacketBytes, bool shared,
                        std::string& error) {
@@ -120,7 +146,10 @@ void RoomIoShard::Post(std::vector<RoomIoAction>& actions) {
     }
   }
   actions.clear();
-  if (wasEmpty) wake_.notify_one();
+  if (wasEmpty) {
+    wake_.notify_one();
+    Rouse();
+  }
 }
 
 void RoomIoShard::Stop() {
@@ -129,6 +158,7 @@ void RoomIoShard::Stop() {
     stop_ = true;
   }
   wake_.notify_one();
+  Rouse();
   if (thread_.joinable()) thread_.join();
   Close();
 }
@@ -183,6 +213,10 @@ void RoomIoShard::Loop() {
       enet_host_flush(host_);
       CountBytes();
       lock.lock();
+    }
+    if (handled == 0 && posted_.empty() && !stop_) {
+      lock.unlock();
+      SleepIdle();
     }
   }
   cpu_.store(ThreadCpuSeconds() - cpuStart, std::memory_order_relaxed);

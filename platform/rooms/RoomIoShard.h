@@ -91,6 +91,9 @@ class RoomIoShard {
   size_t Pass(std::vector<RoomIoEvent>& events, std::vector<RoomIoAction>& actions);
   void Carry(std::vector<RoomIoAction>& actions);
   void Close();
+  // The idle sleep: until a datagram arrives, the logic posts, or a short timeout.
+  void SleepIdle();
+  void Rouse();  // ends an idle sleep
 
   size_t index_;
   RoomInbox& inbox_;
@@ -108,6 +111,7 @@ class RoomIoShard {
   std::atomic<double> cpu_{0};
   std::atomic<uint64_t> sent_{0}, received_{0};
   uint32_t lastSent_ = 0, lastReceived_ = 0;
+  int wakeFd_ = -1;  // an eventfd the logic's posts and Stop write to
   void CountBytes();
 };
 
