@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/BattlePass.h"
 #include "economy/LootPictures.h"
@@ -13,8 +14,10 @@
 #include "platform/render/Image.h"
 #include "platform/render/RectMask2D.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/ScreenLayout.h"
 #include "platform/render/Slider.h"
 #include "platform/render/Text.h"
+#include "screens/ColumnFit.h"
 #include "screens/ScreenParts.h"
 #include "screens/UIMenu.h"
 
@@ -23,8 +26,13 @@ namespace {
 using namespace screen_ui;
 using PassRef = engine::Ref<BattlePass>;
 
-constexpr float kColumn = 170;
-constexpr int kPerPage = 10;
+// Page layout in canvas units from the page's upper edge (the top bar takes the first 180).
+constexpr float kEdge = 40;        // margin to the screen's sides
+constexpr float kHeaderTop = 196;  // title, tier, points bar
+constexpr float kTiersTop = 290;   // the strip of tiers
+constexpr float kFooter = 175;     // the strip ends this far above the bottom
+constexpr float kButtonsY = 24;    // the footer's buttons, under the strip
+constexpr float kFreeTop = 52, kPaidTop = 332, kPlaceHeight = 270;  // in a tier's column
 
 engine::PictureRef RewardPicture(const std::vector<BattlePass::Reward>& rewards) {
   if (rewards.empty()) return {};
@@ -43,14 +51,15 @@ std::string RewardName(const std::vector<BattlePass::Reward>& rewards) {
   return name;
 }
 
-// One reward place: the item picture (with its lock mark in a frame) and the claim button.
-void LayOutPlace(GameObject* place, float y, const std::vector<BattlePass::Reward>& rewards,
+// One reward place: the item picture (with its lock mark in a frame) and its name; the claim
+// button, when there is one, is the whole place with "Claim" along its foot.
+void LayOutPlace(GameObject* place, float top, const std::vector<BattlePass::Reward>& rewards,
                  std::function<void()> claim) {
-  Place(place, kTop, {kColumn - 14, 230}, {0, y});
+  AcrossTop(place, 7, 7, top, kPlaceHeight);
   place->AddComponent<engine::Image>()->color = Theme::Panel();
   GameObject* item = place->FindChild("Item");
   if (item) {
-    Place(item, kTop, {96, 96}, {0, -14});
+    Place(item, kTop, {80, 80}, {0, -12});
     auto* image = item->GetComponent<engine::Image>();
     engine::PictureRef picture = RewardPicture(rewards);
     image->sprite = picture.name.empty() ? nullptr : engine::Sprite::Load(picture.name);
@@ -64,13 +73,24 @@ void LayOutPlace(GameObject* place, float y, const std::vector<BattlePass::Rewar
       }
     }
   }
-  Place(Label(place, "Name", RewardName(rewards), 20, engine::TextAnchor::MiddleCenter,
-              Theme::Light()),
-        kTop, {kColumn - 20, 50}, {0, -112});
+  AcrossTop(Label(place, "Name", RewardName(rewards), engine::ui::TextSize(34),
+                  engine::TextAnchor::MiddleCenter, Theme::Light()),
+            8, 8, 96, 116);  // three lines
   GameObject* claimGroup = place->FindChild("Claim");
-  ButtonOnGroup(claimGroup, "Claim", std::move(claim), 26);
+  ButtonOnGroup(claimGroup, "Claim", std::move(claim), engine::ui::TextSize(34));
   if (!claimGroup) return;
-  Place(claimGroup, kBottom, {kColumn - 34, 56}, {0, 10});
+  Stretched(claimGroup);
+  Color glow = Theme::Accent();
+  glow.a = 0.18f;  // the place stays readable under its claim button
+  claimGroup->GetComponent<engine::Image>()->color = glow;
+  GameObject* band = Picture(claimGroup, "Band", Theme::Accent());
+  Place(band, kBottom, {0, 56});
+  engine::ui::RectOf(band)->SetAnchors({0, 0}, {1, 0});
+  if (GameObject* text = claimGroup->FindChild("Text")) {
+    text->SetAsLastSibling();  // over the band
+    Place(text, kBottom, {0, 56});
+    engine::ui::RectOf(text)->SetAnchors({0, 0}, {1, 0});
+  }
   // The pass shows and hides a place's last child as its claim button: it must stay last.
   claimGroup->SetAsLastSibling();
 }
@@ -88,7 +108,7 @@ void LayOutBuyTiers(BattlePass& pass, GameObject* page) {
   Place(Label(box, "Title", "Buy tiers", 48), kTop, {1000, 80}, {0, -16});
   // Caption on the left, the pass's own text on the right, one row each.
   auto row = [box](const char* caption, GameObject* value, float y) {
-    Place(Label(box, std::string(caption) + "Caption", caption, 30, engine::TextAnchor::MiddleLeft,
+    Place(Label(box, std::string(caption) + "Caption", caption, 34, engine::TextAnchor::MiddleLeft,
                 Theme::Muted()),
           kTopLeft, {460, 56}, {50, y});
     if (!value) return;
@@ -140,10 +160,11 @@ void BuildBattlePassScreen(UIMenu& menu, GameObject* canvas, GameObject* rating)
   page->AddComponent<engine::Image>()->color = kPage;
   page->SetActive(false);
 
+  // The header under the top bar: title, tier, the points bar across what is left, the points.
   Place(Label(page, "Title", "Battle pass", 48, engine::TextAnchor::MiddleLeft), kTopLeft,
-        {600, 80}, {40, -110});
+        {400, 80}, {kEdge, -kHeaderTop});
   if (pass->UICurrentTiers) {
-    Place(pass->UICurrentTiers, kTopLeft, {300, 60}, {40, -190});
+    Place(pass->UICurrentTiers, kTopLeft, {240, 80}, {450, -kHeaderTop});
     if (auto* t = pass->UICurrentTiers->GetComponent<engine::Text>()) {
       t->fontSize = 40;
       t->alignment = engine::TextAnchor::MiddleLeft;
@@ -153,64 +174,104 @@ void BuildBattlePassScreen(UIMenu& menu, GameObject* canvas, GameObject* rating)
   engine::Slider* bar = engine::ui::CreateSlider(page, "PointsBar");
   bar->interactable = false;
   if (bar->handleRect) bar->handleRect->gameObject()->SetActive(false);
-  Place(bar->gameObject(), kTopLeft, {700, 56}, {360, -192});
+  AcrossTop(bar->gameObject(), 710, 300, kHeaderTop + 18, 44);
   if (pass->ProgresSlider) pass->ProgresSlider->SetActive(false);
   pass->ProgresSlider = bar->gameObject();
   if (pass->ImgLevelSlider) pass->ImgLevelSlider->SetActive(false);
-  if (pass->NeedToNextLevel) Place(pass->NeedToNextLevel, kTopLeft, {200, 60}, {1080, -190});
+  if (pass->NeedToNextLevel) {
+    Place(pass->NeedToNextLevel, kTopRight, {240, 80}, {-kEdge, -kHeaderTop});
+    if (auto* t = pass->NeedToNextLevel->GetComponent<engine::Text>()) {
+      t->fontSize = 38;
+      t->alignment = engine::TextAnchor::MiddleRight;
+    }
+  }
   if (pass->UIBuyTiers) pass->UIBuyTiers->SetActive(false);
 
-  // The tiers, ten at a time: a masked strip whose track moves a page at a time.
-  GameObject* window =
-      Place(Element(page, "Tiers"), kTopLeft, {kPerPage * kColumn, 700}, {130, -270});
+  // The tiers: a masked strip of as many whole columns as the width holds, moved a page at a
+  // time. Each column is its label, then the free and the paid reward.
+  GameObject* window = Element(page, "Tiers");
+  engine::ui::RectOf(window)->Stretch(180, kFooter, kEdge, kTiersTop);
   window->AddComponent<engine::RectMask2D>();
-  GameObject* track =
-      Place(Element(window, "Track"), kTopLeft, {BattlePass::kTiers * kColumn, 700});
+  GameObject* track = Stretched(Element(window, "Track"));
+  std::vector<GameObject*> columns;
   for (int i = 0; i < BattlePass::kTiers; ++i) {
-    GameObject* column = Place(Element(track, "Tier" + std::to_string(i)), kTopLeft, {kColumn, 700},
-                               {i * kColumn, 0});
+    GameObject* column = Element(track, "Tier" + std::to_string(i));
+    columns.push_back(column);
     if (i < static_cast<int>(pass->TextLevel.size()) && pass->TextLevel[i]) {
-      GameObject* label = Adopt(pass->TextLevel[i], column);
-      Place(label, kTop, {kColumn, 50}, {0, 0});
+      GameObject* label = AcrossTop(Adopt(pass->TextLevel[i], column), 0, 0, 0, 44);
       if (auto* t = label->GetComponent<engine::Text>()) {
         t->text = "Tier " + std::to_string(i + 1);
-        t->fontSize = 28;
+        t->fontSize = engine::ui::TextSize(34);
         t->alignment = engine::TextAnchor::MiddleCenter;
         t->color = Theme::Light();
       }
     }
     if (i < static_cast<int>(pass->FreeSlot.size()) && pass->FreeSlot[i])
-      LayOutPlace(Adopt(pass->FreeSlot[i], column), -60, BattlePass::FreeRewards(i), [ref, i] {
+      LayOutPlace(Adopt(pass->FreeSlot[i], column), kFreeTop, BattlePass::FreeRewards(i), [ref, i] {
         if (ref) ref->GiveBPFree(i);
       });
     if (i < static_cast<int>(pass->PaySlot.size()) && pass->PaySlot[i])
-      LayOutPlace(Adopt(pass->PaySlot[i], column), -310, BattlePass::PayRewards(i), [ref, i] {
+      LayOutPlace(Adopt(pass->PaySlot[i], column), kPaidTop, BattlePass::PayRewards(i), [ref, i] {
         if (ref) ref->GiveBPPay(i);
       });
   }
-  Place(Label(page, "FreeCaption", "Free", 30, engine::TextAnchor::MiddleLeft, Theme::Muted()),
-        kTopLeft, {100, 50}, {30, -420});
-  Place(Label(page, "PaidCaption", "Paid", 30, engine::TextAnchor::MiddleLeft, Theme::Muted()),
-        kTopLeft, {100, 50}, {30, -670});
-  auto first = std::make_shared<int>(0);
-  auto scroll = [first, track = engine::Ref<GameObject>(track)](int by) {
-    return [first, track, by] {
-      *first = std::clamp(*first + by, 0, BattlePass::kTiers - kPerPage);
-      if (track) engine::ui::RectOf(track.get())->anchoredPosition = {-*first * kColumn, 0};
+  const float rowMiddle = kTiersTop + kPlaceHeight / 2 - 25;
+  Place(Label(page, "FreeCaption", "Free", 34, engine::TextAnchor::MiddleLeft, Theme::Muted()),
+        kTopLeft, {130, 50}, {kEdge, -(rowMiddle + kFreeTop)});
+  Place(Label(page, "PaidCaption", "Paid", 34, engine::TextAnchor::MiddleLeft, Theme::Muted()),
+        kTopLeft, {130, 50}, {kEdge, -(rowMiddle + kPaidTop)});
+
+  // Paging: the first tier shown, kept so that a page is always full.
+  struct Strip {
+    int first = 0, shown = 1;
+    float width = 0;
+  };
+  auto strip = std::make_shared<Strip>();
+  auto* fit = window->AddComponent<ColumnFit>();
+  fit->minWidth = 240;
+  auto arrange = [strip, track = engine::Ref<GameObject>(track),
+                  columns = std::vector<engine::Ref<GameObject>>(columns.begin(), columns.end())] {
+    strip->first = std::clamp(strip->first, 0, std::max(0, BattlePass::kTiers - strip->shown));
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (!columns[i]) continue;
+      auto* r = engine::ui::RectOf(columns[i].get());
+      r->SetAnchors({0, 0}, {0, 1});
+      r->pivot = {0, 1};
+      r->sizeDelta = {strip->width, 0};
+      r->anchoredPosition = {static_cast<float>(i) * strip->width, 0};
+    }
+    if (track)
+      engine::ui::RectOf(track.get())->anchoredPosition = {-strip->first * strip->width, 0};
+  };
+  fit->onFit = [strip, arrange](int shown, float width) {
+    strip->shown = shown;
+    strip->width = width;
+    arrange();
+  };
+  auto scroll = [strip, arrange](int pages) {
+    return [strip, arrange, pages] {
+      strip->first += pages * strip->shown;
+      arrange();
     };
   };
-  Action(page, "Earlier", "<", kTopLeft, {80, 200}, {30, -520}, scroll(-kPerPage), 48);
-  Action(page, "Later", ">", kTopRight, {80, 200}, {-30, -520}, scroll(kPerPage), 48);
-  Action(page, "Back", "Back", {0, 0}, {260, 90}, {40, 30}, [menuRef] {
+
+  // The footer: back, the page arrows in the middle, the tier purchase.
+  Action(page, "Back", "Back", {0, 0}, {300, engine::ui::kMinTouch}, {kEdge, kButtonsY}, [menuRef] {
     if (menuRef) menuRef->CloseBattlePass();
   });
-  Action(page, "OpenBuyTiers", "Buy tiers", {1, 0}, {320, 136}, {-360, 30}, [ref] {
-    if (ref) ref->UIOpenBuyTiers();
-  });
+  Action(page, "Earlier", "<", {0.5f, 0}, {170, engine::ui::kMinTouch}, {-95, kButtonsY},
+         scroll(-1), 48);
+  Action(page, "Later", ">", {0.5f, 0}, {170, engine::ui::kMinTouch}, {95, kButtonsY}, scroll(1),
+         48);
+  Action(page, "OpenBuyTiers", "Buy tiers", {1, 0}, {360, engine::ui::kMinTouch},
+         {-kEdge, kButtonsY}, [ref] {
+           if (ref) ref->UIOpenBuyTiers();
+         });
   LayOutBuyTiers(*pass, page);  // last: over everything else on the page
 
   if (rating)
-    Action(rating, "BattlePass", "Battle pass", kCenter, {420, 100}, {0, -320}, [menuRef] {
-      if (menuRef) menuRef->OpenBattlePass();
-    });
+    Action(rating, "BattlePass", "Battle pass", kCenter, {420, engine::ui::kMinTouch}, {0, -320},
+           [menuRef] {
+             if (menuRef) menuRef->OpenBattlePass();
+           });
 }

@@ -11,8 +11,10 @@
 #include "platform/render/LayoutGroup.h"
 #include "platform/render/RectMask2D.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/ScreenLayout.h"
 #include "platform/render/ScrollRect.h"
 #include "platform/render/Text.h"
+#include "screens/ColumnFit.h"
 #include "screens/ScreenParts.h"
 #include "screens/ShowPickItem.h"
 #include "screens/UIMenu.h"
@@ -24,6 +26,10 @@ using BoxRef = engine::Ref<LootBoxSystem>;
 
 constexpr float kReelStep = 131;  // picture 63 then stops under the marker (reel at -8319..-8210)
 constexpr float kReelPicture = 120;
+// The overlay's layout, in canvas units from its upper edge (the top bar takes the first 180).
+constexpr float kEdge = 40;
+constexpr float kHeaderTop = 196;
+constexpr float kTouch = engine::ui::kMinTouch;
 
 void SetColor(GameObject* go, Color c) {
   if (auto* image = go ? go->GetComponent<engine::Image>() : nullptr) image->color = c;
@@ -73,17 +79,32 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   page->SetActive(false);
 
   if (!box.TextMainChest || !box.UIMainChest || !box.CountKeys || !box.UISliderLootBox) return;
-  Place(box.TextMainChest, kTop, {800, 70}, {0, -110});
-  if (auto* t = box.TextMainChest->GetComponent<engine::Text>()) t->fontSize = 46;
-  Place(box.UIMainChest, kTopLeft, {200, 200}, {80, -110});
+  // The header under the top bar: back, the box with its title and count, skip all, and open or
+  // skip in one place (only one of them shows at a time).
+  Action(page, "Back", "Back", kTopLeft, {240, kTouch}, {kEdge, -kHeaderTop}, [ref] {
+    if (ref) ref->CloseLootBox();
+  });
+  Place(box.UIMainChest, kTopLeft, {kTouch, kTouch}, {300, -kHeaderTop});
   box.UIMainChest->GetComponent<engine::Image>()->preserveAspect = true;
   if (GameObject* lid = box.UIMainChest->FindChild("Lid")) lid->SetActive(false);
-  Place(box.CountKeys, kTopLeft, {200, 44}, {80, -320});
+  Place(box.TextMainChest, kTopLeft, {320, 76}, {455, -kHeaderTop});
+  if (auto* t = box.TextMainChest->GetComponent<engine::Text>()) {
+    t->fontSize = 46;
+    t->alignment = engine::TextAnchor::MiddleLeft;
+  }
+  Place(Label(page, "CountCaption", "Boxes:", 34, engine::TextAnchor::MiddleLeft, Theme::Muted()),
+        kTopLeft, {130, 56}, {455, -kHeaderTop - 78});
+  Place(box.CountKeys, kTopLeft, {180, 56}, {590, -kHeaderTop - 78});
+  if (auto* t = box.CountKeys->GetComponent<engine::Text>()) {
+    t->fontSize = 34;
+    t->alignment = engine::TextAnchor::MiddleLeft;
+  }
 
-  // The reel: a masked window with a marker at its centre. The reel's own position is moved by
-  // the loot box system; a holder takes off the 70 units of height it always adds.
-  GameObject* window =
-      Place(Panel(page, "ReelWindow", Theme::Panel()), kTop, {1600, 170}, {0, -400});
+  // The reel across the page: a masked window with a marker at its centre. The reel's own
+  // position is moved by the loot box system; a holder takes off the 70 units of height it always
+  // adds.
+  GameObject* window = AcrossTop(Panel(page, "ReelWindow", Theme::Panel()), kEdge, kEdge,
+                                 kHeaderTop + kTouch + 16, 170);
   window->AddComponent<engine::RectMask2D>();
   GameObject* holder = Place(Element(window, "Holder"), kCenter, {0, 0}, {0, -70});
   Adopt(box.UISliderLootBox, holder);
@@ -99,16 +120,24 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   }
   Place(Picture(window, "Marker", Theme::Accent()), kCenter, {6, 170});
 
-  // Prize places: five to a row in a list that scrolls, so a box of 50 shows every one of them;
-  // places the box does not fill stay invisible.
+  // Prize places: as many to a row as the width holds, in a list that scrolls down to the
+  // bottom of the screen, so a box of 50 shows every one of them; places the box does not fill
+  // stay invisible.
   engine::ScrollRect* view = engine::ui::CreateScrollView(page, "PrizeView");
-  Place(view->gameObject(), kTop, {1560, 330}, {0, -586});
+  engine::ui::RectOf(view->gameObject())->Stretch(kEdge, 24, kEdge, kHeaderTop + kTouch + 200);
   GameObject* places = view->content.get()->gameObject();
   auto* grid = places->GetComponent<engine::LayoutGroup>();
   grid->kind = engine::LayoutGroup::Kind::Grid;
-  grid->columns = 5;
-  grid->cellSize = {296, 124};
+  grid->cellSize = {300, 124};
   grid->spacing = 8;
+  auto* fit = places->AddComponent<ColumnFit>();
+  fit->minWidth = 300;
+  fit->spacing = grid->spacing;
+  fit->onFit = [grid = engine::Ref<engine::LayoutGroup>(grid)](int columns, float width) {
+    if (!grid) return;
+    grid->columns = columns;
+    grid->cellSize.x = width;
+  };
   for (GameObject* place : box.BoxSlots) {
     Adopt(place, places);
     GameObject* open = place->FindChild("Open");
@@ -117,7 +146,7 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
     Place(picture, {0, 0.5f}, {96, 96}, {14, 0});
     picture->GetComponent<engine::Image>()->preserveAspect = true;
     GameObject* name = open->FindChild("Name");
-    Place(name, {0, 0.5f}, {176, 120}, {118, 0});
+    engine::ui::RectOf(name)->Stretch(118, 2, 8, 2);
     if (auto* t = name->GetComponent<engine::Text>()) {
       t->fontSize = 34;
       t->color = Theme::Light();
@@ -129,20 +158,17 @@ void BuildOverlay(UIMenu& menu, GameObject* canvas, LootBoxSystem& box) {
   ButtonOnGroup(box.UIBtnOpenChest, "Open", [boxRef] {
     if (boxRef) boxRef->StartLootBox();
   });
-  Place(box.UIBtnOpenChest, kTopRight, {320, 135}, {-80, -108});
+  Place(box.UIBtnOpenChest, kTopRight, {300, kTouch}, {-kEdge, -kHeaderTop});
   ButtonOnGroup(box.UIBtnSkip, "Skip", [boxRef] {
     if (boxRef) boxRef->BSkipOne();
   });
-  Place(box.UIBtnSkip, kTopRight, {320, 135}, {-80, -252});
+  Place(box.UIBtnSkip, kTopRight, {300, kTouch}, {-kEdge, -kHeaderTop});
   Action(
-      page, "SkipAll", "Skip all", kTopRight, {320, 135}, {-420, -252},
+      page, "SkipAll", "Skip all", kTopRight, {300, kTouch}, {-kEdge - 316, -kHeaderTop},
       [boxRef] {
         if (boxRef) boxRef->BSkipAll();
       },
       34);
-  Action(page, "Back", "Back", {0, 0}, {300, 136}, {40, 20}, [ref] {
-    if (ref) ref->CloseLootBox();
-  });
 }
 
 // Every possible prize as a small picture with an information button, and the card they open.

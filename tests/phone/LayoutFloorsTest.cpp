@@ -1,13 +1,17 @@
 // Every menu page and both round displays hold the layout floors at every screen shape: touch
 // targets and texts at their minimum size, nothing beyond the screen, no press-taking elements
 // on top of each other (the sticks included).
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "combat/Player.h"
 #include "defense/DefenseBaseScene.h"
+#include "economy/BattlePass.h"
+#include "economy/LootBoxSystem.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/Runtime.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Button.h"
 #include "screens/MenuScreen.h"
 #include "screens/UIMenu.h"
@@ -127,5 +131,54 @@ TEST_F(LayoutFloors, BothRoundDisplaysInEverySchemeAtEveryShape) {
                    {"stick and fire window", &UIGame::Move_Android2}};
     for (const Scheme& s : schemes)
       CheckAllShapes(std::string(scene) + " display, " + s.name, [hud, &s] { (hud->*s.select)(); });
+  }
+}
+
+// The battle pass (with its tier purchase open too) and the loot box page, idle and after box 5's
+// reveal with all its 50 prize places filled.
+TEST_F(LayoutFloors, TheBattlePassAndLootBoxAtEveryShape) {
+  RegisterMenuScreen();
+  Load("Menu");
+  UIMenu* menu = engine::Find("Menu")->GetComponent<UIMenu>();
+  auto* box = engine::Find("Menu")->GetComponent<LootBoxSystem>();
+  auto* pass = engine::Find("Menu")->GetComponent<BattlePass>();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(pass, nullptr);
+  auto open = [menu](const std::string& name) {
+    for (const MenuPage& page : kMenuPages)
+      if (name == page.name) return page.open(*menu);
+    ADD_FAILURE() << "no menu page " << name;
+  };
+  engine::Prefs::SetInt("BattlePassLevel", 3);  // claim buttons on the first tiers
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } pages[] = {
+      {"battle pass", [&] { open("battle pass"), pass->CheckSlotOpen(); }},
+      {"battle pass buying tiers", [&] { open("battle pass"), pass->UIOpenBuyTiers(); }},
+      {"loot box", [&] { open("loot box"); }},
+      {"loot box 5 revealed",
+       [&] {
+         engine::Prefs::SetInt("LootBox_4", 1);
+         menu->OpenLootBox(4);
+         box->StartLootBox();
+         box->BSkipAll();
+       }},
+  };
+  for (const auto& page : pages)
+    for (const Shape& s : kShapes) {
+      engine::Screen::SetSize(s.w, s.h);
+      HideNotices(*menu);
+      if (pass->UIBuyTiers) pass->UIBuyTiers->SetActive(false);
+      page.open();
+      Frame();
+      std::string all;
+      for (const std::string& p : engine::ui::CheckLayout()) all += "\n  " + p;
+      EXPECT_TRUE(all.empty()) << page.name << " at " << s.w << "x" << s.h << ":" << all;
+    }
+  ASSERT_EQ(box->LootFromChest.size(), 50u);
+  for (engine::GameObject* place : box->BoxSlots) {
+    EXPECT_TRUE(place->activeInHierarchy() && place->GetChild(0)->activeSelf())
+        << "box 5 fills all 50 places";
   }
 }
