@@ -19,26 +19,78 @@
 #include "platform/render/Text.h"
 
 namespace {
-// The hands pose each weapon type shows; -1 for none.
+void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
+  if (engine::Text* text = t.get()) text->text = value;
+}
+}  // namespace
+
+const std::vector<std::string>* WeaponIconLists::IconList(TypeWeapon t) const {
+  return const_cast<WeaponIconLists*>(this)->IconList(t);
+}
+
+std::vector<std::string>* WeaponIconLists::IconList(TypeWeapon t) {
+  switch (t) {
+    case TypeWeapon::Hands:
+      return &ItemCanvas_Hands;
+    case TypeWeapon::Pistol:
+      return &ItemCanvas_Pistol;
+    case TypeWeapon::Rifle:
+      return &ItemCanvas_Rifle;
+    case TypeWeapon::Shotgun:
+      return &ItemCanvas_Shotgun;
+    case TypeWeapon::Sniper:
+      return &ItemCanvas_Sniper;
+  }
+  return nullptr;
+}
+
+namespace weapon_slots {
+
+engine::GameObject* PlaceButton(engine::GameObject& frame, const std::vector<std::string>* list,
+                                int numGun) {
+  if (engine::GameObject* cover = frame.GetChild(0)) cover->SetActive(false);
+  if (!list || numGun < 0 || numGun >= static_cast<int>(list->size())) return nullptr;
+  engine::GameObject* button =
+      engine::Instantiate((*list)[static_cast<size_t>(numGun)], {}, 0, &frame);
+  if (!button) return nullptr;
+  button->transform()->SetLocalPosition({0, 0, 0});
+  button->transform()->SetLocalScale({1, 1});
+  if (auto* rt = button->GetComponent<engine::RectTransform>()) {
+    rt->anchoredPosition = {0, 0};
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+  }
+  return button;
+}
+
+engine::Text* MagazineLabel(engine::GameObject* button) {
+  engine::GameObject* panel = button ? button->GetChild(0) : nullptr;
+  engine::GameObject* label = panel ? panel->GetChild(0) : nullptr;
+  return label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
 int HandsPose(TypeWeapon t) {
   switch (t) {
     case TypeWeapon::Pistol:
       return 0;
     case TypeWeapon::Rifle:
+    case TypeWeapon::Sniper:
       return 1;
     case TypeWeapon::Shotgun:
       return 2;
-    case TypeWeapon::Sniper:
-      return 1;
     default:
       return -1;
   }
 }
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& value) {
-  if (engine::Text* text = t.get()) text->text = value;
+void ShowReserves(::InventoryController* inv, const std::vector<engine::Ref<engine::Text>>& texts) {
+  static const char* kTypes[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
+  for (size_t i = 0; i < 5 && i < texts.size(); ++i)
+    SetText(texts[i],
+            std::to_string(inv ? inv->ShowWeaponAmmoByTypeAndName(kTypes[i], "Default") : 0));
 }
-}  // namespace
+
+}  // namespace weapon_slots
 
 ::InventoryController* GameSlots::Inventory() const {
   if (::InventoryController* c = InventoryController.get()) return c;
@@ -77,22 +129,6 @@ void GameSlots::Start() {
   if (engine::SceneManager::ActiveSceneName() == "MapDefenseBase") UpdateTotalAmmoTurret();
 }
 
-const std::vector<std::string>* GameSlots::CanvasList(TypeWeapon t) const {
-  switch (t) {
-    case TypeWeapon::Hands:
-      return &ItemCanvas_Hands;
-    case TypeWeapon::Pistol:
-      return &ItemCanvas_Pistol;
-    case TypeWeapon::Rifle:
-      return &ItemCanvas_Rifle;
-    case TypeWeapon::Shotgun:
-      return &ItemCanvas_Shotgun;
-    case TypeWeapon::Sniper:
-      return &ItemCanvas_Sniper;
-  }
-  return nullptr;
-}
-
 const std::vector<std::string>* GameSlots::GameList(TypeWeapon t) const {
   switch (t) {
     case TypeWeapon::Hands:
@@ -111,33 +147,16 @@ const std::vector<std::string>* GameSlots::GameList(TypeWeapon t) const {
 
 void GameSlots::DrawGun_Canvas(const std::string&, TypeWeapon idWeapon, int numSlot, int numGun,
                                int) {
-  const std::vector<std::string>* list = CanvasList(idWeapon);
   if (numSlot < 0 || numSlot >= static_cast<int>(CanvasSlots.size()) || !CanvasSlots[numSlot]) {
     // No frame for this slot: the icon list still keeps its place so slots stay aligned.
     AmmmoCanvas.emplace_back();
     return;
   }
-  engine::GameObject* frame = CanvasSlots[numSlot].get();
-  if (engine::GameObject* cover = frame->GetChild(0)) cover->SetActive(false);
-  engine::GameObject* icon = nullptr;
-  if (list && numGun >= 0 && numGun < static_cast<int>(list->size()))
-    icon = engine::Instantiate((*list)[numGun], {}, 0, frame);
-  if (!icon) {
-    AmmmoCanvas.emplace_back();
-    return;
-  }
-  icon->transform()->SetLocalPosition({0, 0, 0});
-  icon->transform()->SetLocalScale({1, 1});
-  if (auto* rt = icon->GetComponent<engine::RectTransform>()) {
-    rt->anchoredPosition = {0, 0};
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
-  }
-  engine::Text* magazine = nullptr;
-  if (engine::GameObject* panel = icon->GetChild(0))
-    if (engine::GameObject* label = panel->GetChild(0))
-      magazine = label->GetComponent<engine::Text>();
-  AmmmoCanvas.emplace_back(magazine);
+  engine::GameObject* icon =
+      weapon_slots::PlaceButton(*CanvasSlots[numSlot], IconList(idWeapon), numGun);
+  // An icon that cannot be made keeps its place too.
+  AmmmoCanvas.emplace_back(weapon_slots::MagazineLabel(icon));
+  if (!icon) return;
   if (auto* button = icon->GetComponent<engine::Button>()) {
     engine::Ref<GameSlots> self(this);
     button->onClick.AddListener([self, idWeapon, numSlot] {
@@ -176,7 +195,7 @@ void GameSlots::DrawPickGun(TypeWeapon idWeapon, int idWeaponInCanvas) {
     if (w) w->SetActive(false);
   for (auto& h : CurrentHands)
     if (h) h->SetActive(false);
-  int pose = HandsPose(idWeapon);
+  int pose = weapon_slots::HandsPose(idWeapon);
   if (pose >= 0 && CurrentHands[static_cast<size_t>(pose)])
     CurrentHands[static_cast<size_t>(pose)]->SetActive(true);
   if (idWeaponInCanvas < 0 || idWeaponInCanvas >= static_cast<int>(Game_Weapon.size())) return;
@@ -214,11 +233,7 @@ void GameSlots::GunReload() {
 }
 
 void GameSlots::UpdateTotalAmmoWeapon() {
-  ::InventoryController* inv = Inventory();
-  static const char* kTypes[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
-  for (size_t i = 0; i < 5 && i < SlotsAmmoWeapon.size(); ++i)
-    SetText(SlotsAmmoWeapon[i],
-            std::to_string(inv ? inv->ShowWeaponAmmoByTypeAndName(kTypes[i], "Default") : 0));
+  weapon_slots::ShowReserves(Inventory(), SlotsAmmoWeapon);
 }
 
 void GameSlots::UpdateTotalAmmoTurret() {

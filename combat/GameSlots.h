@@ -24,7 +24,30 @@ namespace engine {
 class Text;
 }
 
-class GameSlots : public engine::Component {
+// What the single-player and the online weapon slots share: the slot-button templates by weapon
+// type and model number, the button placed in its frame, the hands pose of each weapon type and
+// the account's five reserve counts.
+struct WeaponIconLists {
+  std::vector<std::string> ItemCanvas_Hands, ItemCanvas_Pistol, ItemCanvas_Rifle,
+      ItemCanvas_Shotgun, ItemCanvas_Sniper;
+  std::vector<std::string>* IconList(TypeWeapon t);
+  const std::vector<std::string>* IconList(TypeWeapon t) const;
+};
+namespace weapon_slots {
+// A weapon's slot button in its weapon bar frame: the frame's empty look (child 0) hidden, the
+// button of model `numGun` filling the frame. Null when there is no such template.
+engine::GameObject* PlaceButton(engine::GameObject& frame, const std::vector<std::string>* list,
+                                int numGun);
+// The magazine label of a slot button: the text of the first child of its first child.
+engine::Text* MagazineLabel(engine::GameObject* button);
+// The arm pose a weapon type shows: 0 pistol, 1 rifle and sniper, 2 shotgun, -1 none (fists).
+int HandsPose(TypeWeapon t);
+// The "Default" reserve counts of "Pistol", "Rifle", "Shotgun", "Sniper", "Special" into the
+// texts, in that order (0 without an inventory).
+void ShowReserves(::InventoryController* inv, const std::vector<engine::Ref<engine::Text>>& texts);
+}  // namespace weapon_slots
+
+class GameSlots : public engine::Component, public WeaponIconLists {
  public:
   static constexpr int kBarFrames = 5;  // frames of the main loadout's weapon bar
   static constexpr int kNoGun = 99;     // idMainGun before the first pick
@@ -36,8 +59,6 @@ class GameSlots : public engine::Component {
   engine::Ref<engine::GameObject> childWeapon;
   std::array<engine::Ref<engine::GameObject>, 3> CurrentHands;
   std::vector<engine::Ref<engine::GameObject>> CanvasSlots;
-  std::vector<std::string> ItemCanvas_Hands, ItemCanvas_Pistol, ItemCanvas_Rifle,
-      ItemCanvas_Shotgun, ItemCanvas_Sniper;
   std::vector<std::string> ItemGame_Hands, ItemGame_Pistol, ItemGame_Rifle, ItemGame_Shotgun,
       ItemGame_Sniper;
   std::vector<engine::Ref<engine::Text>>
@@ -69,7 +90,6 @@ class GameSlots : public engine::Component {
   ::InventoryController* Inventory() const;
 
  private:
-  const std::vector<std::string>* CanvasList(TypeWeapon t) const;
   const std::vector<std::string>* GameList(TypeWeapon t) const;
   InventorySimple* Loadout() const;
   void MarkSlotInHand();

@@ -131,29 +131,12 @@ void BuildProjectile(GameObject& go) {
 void BuildFirearm(GameObject& go, const WeaponStats& w) {
   auto* gun = go.AddComponent<GunController>();
   gun->bulletTemplate = "PlayerBullet";
-  gun->muzzleFlashTemplate = "MuzzleFlash";
-  gun->shootSound = w.shootSound;
-  gun->dryFireSound = "dry_fire";
-  gun->reloadSound = "reload";
-  gun->damage = w.damage;
-  gun->timeWaitShoot = w.timeWaitShoot;
-  gun->scatter = w.scatter;
-  gun->timeWaitReload = w.timeWaitReload;
-  gun->sizeMagazine = w.sizeMagazine;
-  gun->ammo_inMagazine = w.ammo_inMagazine;
-  gun->countBullet = w.countBullet;
-  BuildFirearmBody(go, w);
+  BuildFirearmBody(go, w, *gun);
 }
 
 void BuildFists(GameObject& go, const WeaponStats& w) {
-  auto* hands = go.AddComponent<GunHands>();
-  std::array<GameObject*, 2> fists = BuildFistsBody(go, w);
-  for (int h = 0; h < 2; ++h) {
-    auto* b = fists[h]->AddComponent<bullet>();
-    b->hands = true;
-    b->Damage.Value = GunHands::kDamage;
-    (h == 0 ? hands->lHands : hands->rHands) = fists[h];
-  }
+  BuildFistsBody(go, w, *go.AddComponent<GunHands>(),
+                 [](GameObject& hand) { return hand.AddComponent<bullet>(); });
 }
 
 void BuildIcon(GameObject& go, const WeaponStats& w) {
@@ -188,20 +171,32 @@ void BuildIcon(GameObject& go, const WeaponStats& w) {
   button->targetGraphic = img;
 }
 
-std::vector<std::string>* ListOf(GameSlots& s, TypeWeapon t, bool icons) {
+std::vector<std::string>* GameListOf(GameSlots& s, TypeWeapon t) {
   switch (t) {
     case TypeWeapon::Hands:
-      return icons ? &s.ItemCanvas_Hands : &s.ItemGame_Hands;
+      return &s.ItemGame_Hands;
     case TypeWeapon::Pistol:
-      return icons ? &s.ItemCanvas_Pistol : &s.ItemGame_Pistol;
+      return &s.ItemGame_Pistol;
     case TypeWeapon::Rifle:
-      return icons ? &s.ItemCanvas_Rifle : &s.ItemGame_Rifle;
+      return &s.ItemGame_Rifle;
     case TypeWeapon::Shotgun:
-      return icons ? &s.ItemCanvas_Shotgun : &s.ItemGame_Shotgun;
+      return &s.ItemGame_Shotgun;
     case TypeWeapon::Sniper:
-      return icons ? &s.ItemCanvas_Sniper : &s.ItemGame_Sniper;
+      return &s.ItemGame_Sniper;
   }
   return nullptr;
+}
+
+// `prefix` + the row's NameItem at the row's IDNum of each weapon type's list.
+template <class ListOf>
+void FillByModel(const std::string& prefix, ListOf listOf) {
+  for (const WeaponStats& w : WeaponTable::All()) {
+    std::vector<std::string>* list = listOf(w.TypeWeapon);
+    if (!list) continue;
+    if (list->size() <= static_cast<size_t>(w.IDNum))
+      list->resize(static_cast<size_t>(w.IDNum) + 1);
+    (*list)[static_cast<size_t>(w.IDNum)] = prefix + w.NameItem;
+  }
 }
 
 engine::Text* AddText(GameObject& parent, const std::string& name, const std::string& value,
@@ -245,7 +240,15 @@ void BuildProjectileBody(GameObject& go) {
   sr->pivot = {0.5f, 0.85f};
 }
 
-void BuildFirearmBody(GameObject& go, const WeaponStats& w) {
+void BuildFirearmBody(GameObject& go, const WeaponStats& w, Firearm& gun) {
+  gun.shootSound = w.shootSound;
+  gun.damage = w.damage;
+  gun.timeWaitShoot = w.timeWaitShoot;
+  gun.scatter = w.scatter;
+  gun.timeWaitReload = w.timeWaitReload;
+  gun.sizeMagazine = w.sizeMagazine;
+  gun.ammo_inMagazine = w.ammo_inMagazine;
+  gun.countBullet = w.countBullet;
   go.AddComponent<engine::AudioSource>();
   Grip grip = GripOf(w.TypeWeapon);
   Child(go, "FirePoint", {0, grip.muzzle});
@@ -264,9 +267,9 @@ void BuildFirearmBody(GameObject& go, const WeaponStats& w) {
   AddSprite(*picture, w.sprite, grip.size, 3, TintOf(w.tint));
 }
 
-std::array<GameObject*, 2> BuildFistsBody(GameObject& go, const WeaponStats& w) {
+void BuildFistsBody(GameObject& go, const WeaponStats& w, Fists& hands,
+                    const std::function<bullet*(GameObject& hand)>& hitBox) {
   go.AddComponent<engine::AudioSource>();
-  std::array<GameObject*, 2> out{};
   for (int h = 0; h < 2; ++h) {
     GameObject* hand = Child(go, h == 0 ? "HandL" : "HandR", {h == 0 ? -4.0f : 4.0f, 7.5f});
     AddSprite(*hand, w.sprite, {5, 5}, 4, TintOf(w.tint));
@@ -279,10 +282,13 @@ std::array<GameObject*, 2> BuildFistsBody(GameObject& go, const WeaponStats& w) 
     auto* punch = hand->AddComponent<engine::Animation>();
     punch->AddOffsetKey(0, {0, 0})
         .AddOffsetKey(0.07f, {0, 4.5f})
-        .AddOffsetKey(GunHands::kSwingTime, {0, 0});
-    out[static_cast<size_t>(h)] = hand;
+        .AddOffsetKey(Fists::kSwingTime, {0, 0});
+    if (bullet* b = hitBox(*hand)) {
+      b->hands = true;
+      b->Damage.Value = Fists::kDamage;
+    }
+    (h == 0 ? hands.lHands : hands.rHands) = hand;
   }
-  return out;
 }
 
 int PlayerLayer() {
@@ -319,19 +325,17 @@ void RegisterPlayerTemplates() {
   }
 }
 
-void FillWeaponTemplateLists(GameSlots& slots) {
-  for (const WeaponStats& w : WeaponTable::All()) {
-    for (bool icons : {false, true}) {
-      std::vector<std::string>* list = ListOf(slots, w.TypeWeapon, icons);
-      if (!list) continue;
-      if (list->size() <= static_cast<size_t>(w.IDNum))
-        list->resize(static_cast<size_t>(w.IDNum) + 1);
-      (*list)[static_cast<size_t>(w.IDNum)] = (icons ? "WeaponIcon_" : "Weapon_") + w.NameItem;
-    }
-  }
+void FillWeaponIconLists(WeaponIconLists& lists) {
+  FillByModel("WeaponIcon_", [&lists](TypeWeapon t) { return lists.IconList(t); });
 }
 
-GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
+void FillWeaponTemplateLists(GameSlots& slots) {
+  FillByModel("Weapon_", [&slots](TypeWeapon t) { return GameListOf(slots, t); });
+  FillWeaponIconLists(slots);
+}
+
+WeaponBarParts BuildWeaponBarParts(GameObject* canvas, int frames) {
+  WeaponBarParts out;
   const int kSlots = std::max(frames, 1);
   // Frames at the touch floor (48 dp), along the bottom edge between the sticks; a six-weapon
   // set makes the bar longer, never the frames smaller.
@@ -340,14 +344,7 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
   const float width = kSlots * kFrame + (kSlots - 1) * kGap;
   bar->AddComponent<engine::RectTransform>()->Place({0.5f, 0}, {width, kFrame}, {0, kBottom});
   bar->GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
-  auto* slots = bar->AddComponent<GameSlots>();
-  FillWeaponTemplateLists(*slots);
-  if (player) {
-    slots->childWeapon = player->FindChild("WeaponAnchor");
-    for (int pose = 0; pose < kPoseCount; ++pose)
-      slots->CurrentHands[static_cast<size_t>(pose)] =
-          player->FindChild("HandsPose" + std::to_string(pose));
-  }
+  out.bar = bar;
   for (int i = 0; i < kSlots; ++i) {
     GameObject* frame = engine::NewObject("Slot" + std::to_string(i), bar);
     frame->AddComponent<engine::RectTransform>()->Place({0, 0}, {kFrame, kFrame},
@@ -360,7 +357,7 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
     engine::Text* empty =
         AddText(*frame, "Empty", "\u2014", {0.5f, 0.5f}, {kFrame, kFrame}, {0, 0}, 48);
     empty->color = Color(1, 1, 1, 0.3f);
-    slots->CanvasSlots.emplace_back(frame);
+    out.frames.emplace_back(frame);
   }
   // The account's pools: a small table at the top left, under the round's counts (the bottom
   // row belongs to the sticks and the bar).
@@ -386,7 +383,7 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
     count->wrap = false;
     count->gameObject()->GetComponent<engine::RectTransform>()->pivot = {0, 1};
     count->bold = true;
-    slots->SlotsAmmoWeapon.emplace_back(count);
+    out.pools.emplace_back(count);
   }
   // The reload button, right of the magazine in the row above the bar.
   GameObject* reload = engine::NewObject("Reload", canvas);
@@ -396,13 +393,27 @@ GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
   auto* rimg = reload->AddComponent<engine::Image>();
   rimg->color = Color::Hex(0x2d5aa5);
   rimg->cornerRadius = 14;
-  auto* rbutton = reload->AddComponent<engine::Button>();
-  engine::Ref<GameSlots> ref(slots);
-  rbutton->onClick.AddListener([ref] {
-    if (GameSlots* s = ref.get()) s->GunReload();
-  });
+  out.reload = reload->AddComponent<engine::Button>();
   engine::Text* rtext = AddText(*reload, "Label", "Reload", {0.5f, 0.5f}, {210, 135}, {0, 0}, 38);
   rtext->bold = true;
+  return out;
+}
+
+GameSlots* BuildWeaponBar(GameObject* canvas, GameObject* player, int frames) {
+  WeaponBarParts parts = BuildWeaponBarParts(canvas, frames);
+  auto* slots = parts.bar->AddComponent<GameSlots>();
+  FillWeaponTemplateLists(*slots);
+  if (player) {
+    slots->childWeapon = player->FindChild("WeaponAnchor");
+    for (int pose = 0; pose < kPoseCount; ++pose)
+      slots->CurrentHands[static_cast<size_t>(pose)] =
+          player->FindChild("HandsPose" + std::to_string(pose));
+  }
+  slots->CanvasSlots = parts.frames;
+  slots->SlotsAmmoWeapon = parts.pools;
+  parts.reload->onClick.AddListener([ref = engine::Ref<GameSlots>(slots)] {
+    if (GameSlots* s = ref.get()) s->GunReload();
+  });
   return slots;
 }
 

@@ -34,25 +34,6 @@ std::string RoomCode() {
 
 }  // namespace
 
-LobbyManager::~LobbyManager() { Listen(false); }
-
-void LobbyManager::SetClient(engine::RoomClient& client) {
-  bool was = listening_;
-  Listen(false);
-  client_ = &client;
-  if (was) Listen(true);
-}
-
-void LobbyManager::Listen(bool on) {
-  if (on == listening_) return;
-  listening_ = on;
-  if (on) {
-    Client().AddCallbackTarget(this);
-  } else {
-    Client().RemoveCallbackTarget(this);
-  }
-}
-
 void LobbyManager::Awake() {
   // A scene the master loads for the room is loaded by every client of it.
   Client().SetAutomaticallySyncScene(true);

@@ -14,6 +14,7 @@
 
 #include "online/PlayerListEntry.h"
 #include "online/RoomListEntry.h"
+#include "online/RoomListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -21,7 +22,7 @@
 #include "platform/render/Text.h"
 #include "platform/rooms/RoomClient.h"
 
-class LobbyManager : public engine::Component, public engine::IRoomCallbacks {
+class LobbyManager : public engine::Component, public RoomListener {
  public:
   using Panel = engine::Ref<engine::GameObject>;
 
@@ -60,12 +61,8 @@ class LobbyManager : public engine::Component, public engine::IRoomCallbacks {
   std::string roomName;
 
   LobbyManager() = default;
-  ~LobbyManager() override;
-
-  // The client to use instead of the main one; call before the component wakes (or any time:
-  // it moves its callback registration along).
-  void SetClient(engine::RoomClient& client);
-  engine::RoomClient& Client() const { return client_ ? *client_ : engine::RoomClient::Main(); }
+  // SetClient: the client to use instead of the main one; call before the component wakes (or
+  // any time: it moves its callback registration along).
 
   void Awake() override;
   void OnEnable() override;
@@ -108,12 +105,8 @@ class LobbyManager : public engine::Component, public engine::IRoomCallbacks {
                                 const engine::RoomProperties& changedProps) override;
 
  private:
-  void Listen(bool on);
   void RefreshStartButton();
   void StartOnlineMap();
   PlayerListEntry* MakePlayerEntry(const engine::RoomPlayer& player);
   static void DestroyView(engine::Component* view);
-
-  engine::RoomClient* client_ = nullptr;
-  bool listening_ = false;
 };

@@ -28,28 +28,13 @@ void RegisterMPWeaponTemplates() {
     WeaponStats row = w;
     engine::Templates::Register("MPWeapon_" + row.NameItem, [row](GameObject& go) {
       if (row.TypeWeapon == TypeWeapon::Hands) {
-        auto* hands = go.AddComponent<MPGunHands>();
-        std::array<GameObject*, 2> fists = BuildFistsBody(go, row);
-        for (int h = 0; h < 2; ++h) {
-          auto* b = fists[static_cast<size_t>(h)]->AddComponent<MPBullet>();
-          b->hands = true;
-          b->Damage.Value = MPGunHands::kDamage;
-        }
-        hands->lHands = fists[0];
-        hands->rHands = fists[1];
+        BuildFistsBody(go, row, *go.AddComponent<MPGunHands>(),
+                       [](GameObject& hand) { return hand.AddComponent<MPBullet>(); });
         return;
       }
       auto* gun = go.AddComponent<MPGunController>();
-      gun->shootSound = row.shootSound;
-      gun->damage = row.damage;
-      gun->timeWaitShoot = row.timeWaitShoot;
-      gun->scatter = row.scatter;
-      gun->timeWaitReload = row.timeWaitReload;
-      gun->sizeMagazine = row.sizeMagazine;
-      gun->ammo_inMagazine = row.ammo_inMagazine;
-      gun->countBullet = row.countBullet;
       gun->TypeCurrentAmmo = AmmoOfWeapon(row.TypeWeapon);
-      BuildFirearmBody(go, row);
+      BuildFirearmBody(go, row, *gun);
     });
   }
 }
@@ -171,20 +156,10 @@ void MPGameSlots::DrawGun_Canvas(const std::string&, TypeWeapon idWeapon, int nu
                                  int GlobalID) {
   if (numSlot < 0 || numSlot >= static_cast<int>(CanvasSlots.size()) || !CanvasSlots[numSlot])
     return;
-  GameObject* holder = CanvasSlots[static_cast<size_t>(numSlot)].get();
-  if (GameObject* empty = holder->GetChild(0)) empty->SetActive(false);
-  const std::vector<std::string>* list = idWeapon == TypeWeapon::Hands     ? &ItemCanvas_Hands
-                                         : idWeapon == TypeWeapon::Pistol  ? &ItemCanvas_Pistol
-                                         : idWeapon == TypeWeapon::Rifle   ? &ItemCanvas_Rifle
-                                         : idWeapon == TypeWeapon::Shotgun ? &ItemCanvas_Shotgun
-                                                                           : &ItemCanvas_Sniper;
-  if (numGun < 0 || numGun >= static_cast<int>(list->size())) return;
-  GameObject* button = engine::Instantiate((*list)[static_cast<size_t>(numGun)], {}, 0, holder);
+  GameObject* button = weapon_slots::PlaceButton(*CanvasSlots[static_cast<size_t>(numSlot)],
+                                                 IconList(idWeapon), numGun);
   if (!button) return;
-  if (auto* rt = button->GetComponent<engine::RectTransform>()) rt->Stretch();
-  GameObject* panel = button->GetChild(0);
-  GameObject* label = panel ? panel->GetChild(0) : nullptr;
-  AmmmoCanvas.emplace_back(label ? label->GetComponent<engine::Text>() : nullptr);
+  AmmmoCanvas.emplace_back(weapon_slots::MagazineLabel(button));
   if (auto* b = button->GetComponent<engine::Button>()) {
     engine::Ref<MPGameSlots> self(this);
     b->onClick.AddListener([self, idWeapon, numSlot, GlobalID] {
@@ -208,10 +183,7 @@ void MPGameSlots::DrawPickGun(TypeWeapon idWeapon, int numSlot, int GlobalID) {
     if (GameObject* go = w.get()) go->SetActive(false);
   for (const auto& h : CurrentHands)
     if (GameObject* go = h.get()) go->SetActive(false);
-  const int pose = idWeapon == TypeWeapon::Pistol                                    ? 0
-                   : idWeapon == TypeWeapon::Rifle || idWeapon == TypeWeapon::Sniper ? 1
-                   : idWeapon == TypeWeapon::Shotgun                                 ? 2
-                                                                                     : -1;
+  const int pose = weapon_slots::HandsPose(idWeapon);
   if (pose >= 0)
     if (GameObject* go = CurrentHands[static_cast<size_t>(pose)].get()) go->SetActive(true);
   GameObject* shown = Game_Weapon[static_cast<size_t>(GlobalID)].get();
@@ -232,11 +204,7 @@ void MPGameSlots::GunReload() {
 }
 
 void MPGameSlots::UpdateTotalAmmoWeapon() {
-  ::InventoryController* inv = Inventory();
-  static const char* kNames[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
-  for (size_t i = 0; i < SlotsAmmoWeapon.size() && i < 5; ++i)
-    if (engine::Text* t = SlotsAmmoWeapon[i].get())
-      t->text = std::to_string(inv ? inv->ShowWeaponAmmoByTypeAndName(kNames[i], "Default") : 0);
+  weapon_slots::ShowReserves(Inventory(), SlotsAmmoWeapon);
 }
 
 void MPGameSlots::SetDataCurrentMainWeapon(float Ammo_inMagazine, int idCanvas,

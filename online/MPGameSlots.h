@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/GameSlots.h"
 #include "inventory/TypeWeapon.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -19,7 +20,7 @@ namespace engine {
 class Text;
 }
 
-class MPGameSlots : public engine::Component {
+class MPGameSlots : public engine::Component, public WeaponIconLists {
  public:
   static constexpr int kNone = 99;
 
@@ -29,9 +30,7 @@ class MPGameSlots : public engine::Component {
       SlotsAmmoWeapon;  // Pistol, Rifle, Shotgun, Sniper, Special
   std::vector<engine::Ref<engine::GameObject>> CanvasSlots;
   std::vector<engine::Ref<engine::GameObject>> Game_Weapon;
-  std::vector<engine::Ref<engine::Text>> AmmmoCanvas;
-  std::vector<std::string> ItemCanvas_Hands, ItemCanvas_Pistol, ItemCanvas_Rifle,
-      ItemCanvas_Shotgun, ItemCanvas_Sniper;
+  std::vector<engine::Ref<engine::Text>> AmmmoCanvas;  // in the order the buttons were made
   engine::Ref<::MPPlayer> MPPlayer;
   engine::Ref<::MP_UIGame> MP_UIGame;
   int idMainGun = kNone;

@@ -225,6 +225,11 @@ void MPPlayer::TakeDamage(const Damage& damage) {
   }
 }
 
+bool MPPlayer::FireHeld() const {
+  return (move_PC && Input::GetMouseButton(0)) || (move_Android && hasShoot) ||
+         (move_Android2 && hasShootWindow);
+}
+
 bool MPPlayer::GiveHp(float NewAddHp) {
   if (LocalCorHp + NewAddHp > maxHp) return false;
   SetCurHp(LocalCorHp + NewAddHp);

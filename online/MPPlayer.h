@@ -113,6 +113,9 @@ class MPPlayer : public engine::Component,
     move_Android2 = stickAndWindow;
   }
 
+  // The fire input of the chosen scheme is held (pointer button, aim stick or fire window).
+  bool FireHeld() const;
+
   bool& HeldMove() override { return hasMove; }
   bool& HeldShoot() override { return hasShoot; }
   bool& HeldShootWindow() override { return hasShootWindow; }

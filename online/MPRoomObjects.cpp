@@ -23,24 +23,6 @@ void RegisterMPPlayerTemplate() {
   });
 }
 
-MPRoomObjects::~MPRoomObjects() { Listen(false); }
-
-void MPRoomObjects::SetClient(engine::RoomClient& client) {
-  bool was = listening_;
-  Listen(false);
-  client_ = &client;
-  if (was) Listen(true);
-}
-
-void MPRoomObjects::Listen(bool on) {
-  if (on == listening_) return;
-  listening_ = on;
-  if (on)
-    Client().AddCallbackTarget(this);
-  else
-    Client().RemoveCallbackTarget(this);
-}
-
 void MPRoomObjects::Awake() { Listen(true); }
 
 void MPRoomObjects::OnDestroy() { Listen(false); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "online/RoomListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -15,7 +16,7 @@
 
 class MPPlayer;
 
-class MPRoomObjects : public engine::Component, public engine::IRoomCallbacks {
+class MPRoomObjects : public engine::Component, public RoomListener {
  public:
   // Where each actor's player starts (actor 1 at index 0 ...); more actors reuse the last.
   std::vector<engine::Vector2> Starts;
@@ -26,10 +27,6 @@ class MPRoomObjects : public engine::Component, public engine::IRoomCallbacks {
   std::function<void(MPPlayer& player)> OnAnyPlayer;
 
   std::map<int32_t, engine::Ref<engine::GameObject>> Objects;  // by view id
-
-  ~MPRoomObjects() override;
-  void SetClient(engine::RoomClient& client);
-  engine::RoomClient& Client() const { return client_ ? *client_ : engine::RoomClient::Main(); }
 
   void Awake() override;
   void Start() override;
@@ -42,9 +39,6 @@ class MPRoomObjects : public engine::Component, public engine::IRoomCallbacks {
   MPPlayer* Own() const;
 
  private:
-  void Listen(bool on);
-  engine::RoomClient* client_ = nullptr;
-  bool listening_ = false;
   bool created_ = false;
 };
 

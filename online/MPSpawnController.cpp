@@ -40,22 +40,12 @@ MPSpawnController::~MPSpawnController() {
   if (view_.viewId) Client().UnregisterView(view_);
 }
 
-void MPSpawnController::SetClient(engine::RoomClient& client) {
-  bool was = listening_;
-  Listen(false);
+void MPSpawnController::LeaveClient() {
   if (view_.viewId) Client().UnregisterView(view_);
-  client_ = &client;
-  if (view_.viewId) Client().RegisterView(view_);
-  if (was) Listen(true);
 }
 
-void MPSpawnController::Listen(bool on) {
-  if (on == listening_) return;
-  listening_ = on;
-  if (on)
-    Client().AddCallbackTarget(this);
-  else
-    Client().RemoveCallbackTarget(this);
+void MPSpawnController::JoinClient() {
+  if (view_.viewId) Client().RegisterView(view_);
 }
 
 uint64_t MPSpawnController::SpawnDigest() const {

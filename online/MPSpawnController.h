@@ -4,8 +4,8 @@
 // spawns one enemy every 0.5 s at a random spawn place and sends each decision as a remote call
 // that every client (itself included) carries out, so both clients hold the same enemies under
 // the same numbers. The admin ends a wave when its enemies are gone (the next one is drawn at
-// once and spawns 4 s later); every client registers downed players, brings them back after 5-6 s, loses the
-// round when every player is down and points the arrow at the nearest enemy.
+// once and spawns 4 s later); every client registers downed players, brings them back after 5-6 s,
+// loses the round when every player is down and points the arrow at the nearest enemy.
 //
 // Wave state starts as (1, 0, []) when the director is made, not at its first frame: calls the
 // other client sent while this one was still loading the map are delivered before the first
@@ -18,6 +18,7 @@
 #include "combat/EnemyConfig.h"
 #include "foundation/TimerManager.h"
 #include "online/OnlineGameData.h"
+#include "online/RoomListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -27,7 +28,7 @@ class FactoryEnemy;
 class MPPlayer;
 class MP_UIGameEnd;
 
-class MPSpawnController : public engine::Component, public engine::IRoomCallbacks {
+class MPSpawnController : public engine::Component, public RoomListener {
  public:
   static constexpr float kHpPerLevel = 500;
   static constexpr float kSpawnPause = 0.5f;
@@ -66,9 +67,7 @@ class MPSpawnController : public engine::Component, public engine::IRoomCallback
   MPSpawnController() = default;
   ~MPSpawnController() override;
 
-  // The client to use instead of the main one (tests run two in one process).
-  void SetClient(engine::RoomClient& client);
-  engine::RoomClient& Client() const { return client_ ? *client_ : engine::RoomClient::Main(); }
+  // SetClient: the client to use instead of the main one (tests run two in one process).
 
   void Awake() override;
   void Start() override;
@@ -111,9 +110,9 @@ class MPSpawnController : public engine::Component, public engine::IRoomCallback
   void OnMasterClientSwitched(const engine::RoomPlayer& newMasterClient) override;
 
  private:
-  void Listen(bool on);
+  // The director's view goes along with a change of client.
+  void LeaveClient() override;
+  void JoinClient() override;
   void RegisterCalls();
   engine::RoomView view_{0};
-  engine::RoomClient* client_ = nullptr;
-  bool listening_ = false;
 };

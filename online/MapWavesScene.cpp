@@ -22,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/Joystick.h"
+#include "platform/render/ScreenLayout.h"
 #include "platform/render/Slider.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UIFactory.h"
@@ -63,7 +64,7 @@ MP_UIGame* BuildOnlineHud(GameObject* canvas, const Sticks& sticks) {
   hud->TKill = Counter(root, "TKill", "Kills", 0);
   hud->TCoin_Zoded = Counter(root, "TCoin_Zoded", "Zoded", 1);
   hud->TCoin_Ruby = Counter(root, "TCoin_Ruby", "Ruby", 2);
-  SchemeButtons(root, *hud, -55);
+  SchemeButtons(root, *hud, 0);
   return hud;
 }
 
@@ -104,41 +105,6 @@ void AddTag(MPPlayer& p, GameObject* tags) {
   p.Tag = tag;
 }
 
-// The own player's slot bar along the bottom: five holders (child 0 the empty look), the reserve
-// counts and the reload button.
-struct WeaponBar {
-  std::vector<engine::Ref<GameObject>> holders;
-  std::vector<engine::Ref<engine::Text>> reserves;
-  engine::Button* reload = nullptr;
-};
-WeaponBar BuildOnlineWeaponBar(GameObject* canvas) {
-  WeaponBar out;
-  constexpr float kFrame = 150, kGap = 14;
-  engine::Image* bar =
-      Panel(canvas, "WeaponBar", {0.5f, 0}, {5 * kFrame + 4 * kGap, kFrame}, {0, 24 + kFrame / 2});
-  bar->color = Color(0, 0, 0, 0);
-  for (int i = 0; i < 5; ++i) {
-    engine::Image* frame =
-        Panel(bar->gameObject(), "Slot" + std::to_string(i), {0, 0.5f}, {kFrame, kFrame},
-              {i * (kFrame + kGap), 0}, Color(0.08f, 0.1f, 0.09f, 0.7f));
-    Label(frame->gameObject(), "Empty", UIGame::kDash, {0.5f, 0.5f}, {kFrame, kFrame}, {0, 0}, 48)
-        ->color = Color(1, 1, 1, 0.3f);
-    out.holders.emplace_back(frame->gameObject());
-  }
-  engine::Image* pools = Panel(bar->gameObject(), "AmmoPools", {1, 0.5f}, {270, kFrame}, {290, 0},
-                               Color(0.08f, 0.1f, 0.09f, 0.7f));
-  static const char* kPools[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
-  for (int i = 0; i < 5; ++i) {
-    const float y = -23 - i * 26.0f;
-    Label(pools->gameObject(), std::string(kPools[i]) + "Label", kPools[i], {0, 1}, {150, 26},
-          {91, y}, 22, TextAnchor::MiddleLeft, false);
-    out.reserves.emplace_back(Label(pools->gameObject(), kPools[i], "0", {1, 1}, {100, 26},
-                                    {-66, y}, 22, TextAnchor::MiddleRight));
-  }
-  out.reload = Button(bar->gameObject(), "Reload", "Reload", {1, 1}, {190, 80}, {290, 90}, 32);
-  return out;
-}
-
 }  // namespace
 
 void BuildMapWavesScene() {
@@ -167,28 +133,24 @@ void BuildMapWavesScene() {
   }
   if (starts.empty()) starts.push_back(level.start);
 
-  GameObject* cam = engine::NewObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform()->SetPosition(engine::Vector3(starts.front(), -10));
-  auto* camera = cam->AddComponent<engine::Camera>();
-  camera->orthographicSize = 130;
-  camera->backgroundColor = Color::Hex(0x5a5048);
-
-  // The own player's rig: the player (made once the map is up, child 0), its controls, display.
+  // The display over the name tags. The own player's rig: the player (made once the map is up,
+  // child 0), its controls and display.
+  RoundView view = BuildRoundView(starts.front(), Color::Hex(0x5a5048), 2);
+  engine::Camera* camera = view.camera;
+  GameObject* canvas = view.canvas;
   GameObject* rig = engine::NewObject("PlayerRig");
   GameObject* tags = engine::ui::CreateCanvas("PlayerTags", 1);
-  GameObject* canvas = engine::ui::CreateCanvas("Canvas", 2);
   canvas->SetParent(rig, false);
-  Sticks sticks = BuildSticks(canvas);
+  const Sticks& sticks = view.sticks;
   MP_UIGame* hud = BuildOnlineHud(canvas, sticks);
   GameObject* overlays = engine::ui::CreateCanvas("Overlays", 5);
   MP_UIGameEnd* end = BuildOnlineEnd(overlays);
-  Button(hud->gameObject(), "Leave", "Leave", {1, 1}, {170, 64}, {-105, -138}, 28)
+  EdgeButton(hud->gameObject(), "Leave", "Leave", 1)
       ->onClick.AddListener([ref = engine::Ref<MP_UIGameEnd>(end)] {
         if (MP_UIGameEnd* e = ref.get(); e && !SetupGame::GameLose) e->ToLose();
       });
 
-  WeaponBar bar = BuildOnlineWeaponBar(canvas);
+  WeaponBarParts bar = BuildWeaponBarParts(engine::ui::SafeArea(canvas), GameSlots::kBarFrames);
   auto ownSlots = std::make_shared<engine::Ref<MPGameSlots>>();
   bar.reload->onClick.AddListener([ownSlots] {
     if (MPGameSlots* s = ownSlots->get()) s->GunReload();
@@ -229,20 +191,10 @@ void BuildMapWavesScene() {
                           ownSlots](MPPlayer& p) {
     if (auto* slots = p.gameObject()->GetComponent<MPGameSlots>()) {
       *ownSlots = slots;
-      slots->CanvasSlots = bar.holders;
-      slots->SlotsAmmoWeapon = bar.reserves;
+      slots->CanvasSlots = bar.frames;
+      slots->SlotsAmmoWeapon = bar.pools;
       slots->MP_UIGame = hudRef;
-      for (const WeaponStats& w : WeaponTable::All()) {
-        std::vector<std::string>& list =
-            w.TypeWeapon == TypeWeapon::Hands     ? slots->ItemCanvas_Hands
-            : w.TypeWeapon == TypeWeapon::Pistol  ? slots->ItemCanvas_Pistol
-            : w.TypeWeapon == TypeWeapon::Rifle   ? slots->ItemCanvas_Rifle
-            : w.TypeWeapon == TypeWeapon::Shotgun ? slots->ItemCanvas_Shotgun
-                                                  : slots->ItemCanvas_Sniper;
-        if (list.size() <= static_cast<size_t>(w.IDNum))
-          list.resize(static_cast<size_t>(w.IDNum) + 1);
-        list[static_cast<size_t>(w.IDNum)] = "WeaponIcon_" + w.NameItem;
-      }
+      FillWeaponIconLists(*slots);
     }
     GameObject* r = rigRef.get();
     // The player becomes the rig's first child: the touch zones find it there.

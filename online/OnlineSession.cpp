@@ -17,12 +17,10 @@ std::unique_ptr<engine::RoomServer>& Embedded() {
 }  // namespace
 
 void InstallSession() {
-  // Lives as long as the process: destroying it at exit would take it out of a runtime that
-  // static destruction may already have torn down.
-  static engine::RoomClientSystem* system = nullptr;
-  if (system) return;
-  system = new engine::RoomClientSystem(engine::RoomClient::Main());
-  system->Install();
+  // Made after the main client, so destroyed before it at exit (the runtime outlives both).
+  static engine::RoomClientSystem system(engine::RoomClient::Main());
+  static const bool installed = (system.Install(), true);
+  (void)installed;
 }
 
 engine::RoomConnectSettings ConnectTarget() {

@@ -294,17 +294,23 @@ RoundMap LoadRoundMap(const std::string& mapName, const std::string& startType, 
   return out;
 }
 
-RoundBase BuildRoundBase(Vector2 start, Color ground) {
-  RoundBase base;
-  engine::Audio::PlayMusic("music_round");
+RoundView BuildRoundView(Vector2 start, Color ground, int canvasOrder) {
+  RoundView view;
   GameObject* cam = engine::NewObject("Main Camera");
   cam->tag = "MainCamera";
   cam->transform()->SetPosition(engine::Vector3(start, -10));
-  base.camera = cam->AddComponent<engine::Camera>();
-  base.camera->orthographicSize = 130;
-  base.camera->backgroundColor = ground;
-  base.canvas = engine::ui::CreateCanvas("Canvas");
-  base.sticks = BuildSticks(base.canvas);
+  view.camera = cam->AddComponent<engine::Camera>();
+  view.camera->orthographicSize = 130;
+  view.camera->backgroundColor = ground;
+  view.canvas = engine::ui::CreateCanvas("Canvas", canvasOrder);
+  view.sticks = BuildSticks(view.canvas);
+  return view;
+}
+
+RoundBase BuildRoundBase(Vector2 start, Color ground) {
+  RoundBase base;
+  engine::Audio::PlayMusic("music_round");
+  static_cast<RoundView&>(base) = BuildRoundView(start, ground);
   base.round = AddPlayerRound(engine::ui::SafeArea(base.canvas), start, base.camera);
   if (Player* p = base.round.hero ? base.round.hero->GetComponent<Player>() : nullptr) {
     p->moveStick = base.sticks.move;

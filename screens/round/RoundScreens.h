@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/maps/TiledMap.h"
 #include "platform/render/Button.h"
+#include "platform/render/ScreenLayout.h"
 #include "platform/render/UIFactory.h"
 
 class FactoryEnemy;
@@ -91,10 +92,10 @@ struct HudParts {
   }
 };
 HudParts BuildHudParts(engine::GameObject* root);
-// The three control-scheme buttons along the top right at height y, bound to a display's
-// Move_Desktop, Move_Android and Move_Android2.
+// The three control-scheme buttons side by side in a row of the right column (at the touch
+// floor), bound to a display's Move_Desktop, Move_Android and Move_Android2.
 template <class Display>
-void SchemeButtons(engine::GameObject* root, Display& hud, float y) {
+void SchemeButtons(engine::GameObject* root, Display& hud, int row) {
   engine::Ref<Display> ref(&hud);
   struct Scheme {
     const char* name;
@@ -104,8 +105,9 @@ void SchemeButtons(engine::GameObject* root, Display& hud, float y) {
                  {"SchemeTwoSticks", "2 sticks", &Display::Move_Android},
                  {"SchemeStickFire", "1 stick", &Display::Move_Android2}};
   for (int i = 0; i < 3; ++i) {
-    engine::Button* b = Button(root, schemes[i].name, schemes[i].label, {1, 1}, {170, 64},
-                               {-105 - 180.0f * (2 - i), y}, 28);
+    engine::Button* b = Button(
+        root, schemes[i].name, schemes[i].label, {1, 1}, {kEdgeButtonWidth, engine::ui::kMinTouch},
+        {-kEdge - (kEdgeButtonWidth + 10) * static_cast<float>(2 - i), RightColumnY(row)}, 38);
     auto call = schemes[i].call;
     b->onClick.AddListener([ref, call] {
       if (Display* h = ref.get()) (h->*call)();
@@ -151,12 +153,19 @@ struct RoundMap {
 RoundMap LoadRoundMap(const std::string& mapName, const std::string& startType,
                       engine::Vector2 fallback);
 
-// What every round stands on: the camera over the start (half height 130, the ground's colour
-// behind), the canvas with the sticks, the player with the account and the LM reaching it.
-struct RoundBase {
+// What every round's view stands on, the online one's too: the camera over the start (half
+// height 130, the ground's colour behind) and the display's canvas (drawn in `canvasOrder`) with
+// the sticks.
+struct RoundView {
   engine::Camera* camera = nullptr;
   engine::GameObject* canvas = nullptr;
   Sticks sticks{};
+};
+RoundView BuildRoundView(engine::Vector2 start, engine::Color ground, int canvasOrder = 0);
+
+// A single-player round's base: its view, the round music, the player with the account and the
+// LM reaching it.
+struct RoundBase : RoundView {
   PlayerRound round;
 };
 RoundBase BuildRoundBase(engine::Vector2 start, engine::Color ground);
