@@ -187,6 +187,7 @@ void BuildChainPanel(GameObject* canvas, GameObject* hudRoot) {
       rows[r].slots->emplace_back(b->gameObject());
     }
   }
+  swap->UIAmmoName = Label(p, "AmmoName", "", {0.5f, 0}, {1000, 50}, {0, 128}, 34)->gameObject();
   engine::Ref<SwapChainAmmoController> ref(swap);
   Button(p, "Close", "Close", {0.5f, 0}, {260, 80}, {0, 40})->onClick.AddListener([ref] {
     if (SwapChainAmmoController* s = ref.get()) s->UIAmmoClose();

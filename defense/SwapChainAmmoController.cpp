@@ -1,9 +1,12 @@
 #include "defense/SwapChainAmmoController.h"
 
+#include "defense/DefenseWidgets.h"
 #include "defense/TowerAmmunitionController.h"
 #include "defense/VisualSlotChainAmmo.h"
+#include "foundation/DisplayNames.h"
 #include "foundation/SetupGame.h"
 #include "inventory/InventoryController.h"
+#include "inventory/ItemCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/Analytics.h"
@@ -50,6 +53,10 @@ void SwapChainAmmoController::UIAmmoClose() {
 
 void SwapChainAmmoController::OnClick(const std::string& TypeTower, VisualSlotChainAmmo* Slot) {
   if (!Slot) return;
+  const auto& types = ItemCatalog::TowerAmmo();  // in chain index order
+  if (Slot->AmmoId >= 0 && Slot->AmmoId < static_cast<int>(types.size()))
+    DefenseWidgets::SetText(UIAmmoName.get(),
+                            DisplayNames::TowerAmmo(types[Slot->AmmoId].NameType));
   auto& plan = SwapPlan[TypeTower];
   plan.emplace_back(Slot);
   if (plan.size() < 2) return;

@@ -24,6 +24,7 @@ class SwapChainAmmoController : public engine::Component {
   std::vector<std::string> AmmoSprite;           // picture of each type, by index
   std::map<std::string, std::vector<engine::Ref<VisualSlotChainAmmo>>> SwapPlan;
   engine::Ref<engine::GameObject> UITowerAmmo;  // the panel
+  engine::Ref<engine::GameObject> UIAmmoName;   // the name of the ammunition tapped last
 
   void Awake() override;
   void Start() override;

@@ -130,7 +130,7 @@ void BuildChestPanel(GameObject* overlays, ChestController& chests, SurvivalGame
 void BuildBagPanel(GameObject* overlays, UIGame& hud, SurvivalGameBag& bag) {
   GameObject* p = nullptr;
   GameObject* shade = Modal(overlays, "BGBag_Game", {1160, 520}, &p);
-  Label(p, "Title", "Your bag", {0.5f, 1}, {1000, 60}, {0, -16}, 42);
+  bag.BagTitle = Label(p, "Title", "Your bag", {0.5f, 1}, {1000, 60}, {0, -16}, 42)->gameObject();
   bag.BugVisualLootSlot = LootPlaces(p, "Place", 30, 10, {60, -100}, nullptr);
   engine::Ref<UIGame> ref(&hud);
   Button(p, "Close", "Close", {0.5f, 0}, {260, 80}, {0, 24})->onClick.AddListener([ref] {

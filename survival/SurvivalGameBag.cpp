@@ -3,12 +3,14 @@
 #include <string>
 
 #include "economy/GiveLootSystem.h"
+#include "foundation/DisplayNames.h"
 #include "foundation/SetupGame.h"
 #include "inventory/BagSaved.h"
 #include "inventory/InventoryController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Text.h"
 #include "screens/round/UIGameEnd.h"
 #include "survival/VisualLootSlot.h"
 
@@ -57,6 +59,8 @@ void SurvivalGameBag::BagInstall() {
     engine::Log::Error("SurvivalGameBag: BagsMyPickedNowToPlay has no slot; the bag has no places");
   } else if (auto bag = InventoryController->BagsMyPickedNowToPlay.Slot[0].TryGetItem<BagSaved>()) {
     capacity = bag->Count;
+    if (auto* title = BagTitle ? BagTitle->GetComponent<engine::Text>() : nullptr)
+      title->text = DisplayNames::Bag(bag->Name);
     if (capacity < 0 || capacity > kMaxCapacity) {
       engine::Log::Error("SurvivalGameBag: bag " + bag->Name + " has Count " +
                          std::to_string(capacity) + "; read as " +

@@ -8,6 +8,7 @@
 
 #include "inventory/LootBoxItem.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 
 class GiveLootSystem;
@@ -26,6 +27,7 @@ class SurvivalGameBag : public engine::Component {
   std::vector<std::optional<::LootBoxItem>> ThisGameRoundLootBoxItem;   // empty places: none
   std::vector<engine::Ref<::VisualLootSlot>> BugVisualLootSlot;         // HUD bag view
   std::vector<engine::Ref<::VisualLootSlot>> BugVisualLootSlotGameEnd;  // round-end bag view
+  engine::Ref<engine::GameObject> BagTitle;  // the HUD bag view's title: the bag's name
 
   void Awake() override;
   void Start() override;

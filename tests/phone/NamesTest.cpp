@@ -6,6 +6,7 @@
 
 #include "defense/DefenseBaseScene.h"
 #include "defense/SpawnTowerController.h"
+#include "defense/VisualSlotChainAmmo.h"
 #include "economy/BattlePass.h"
 #include "economy/GiveLootSystem.h"
 #include "economy/LootBoxSystem.h"
@@ -17,6 +18,8 @@
 #include "platform/render/Text.h"
 #include "screens/MenuScreen.h"
 #include "screens/UIMenu.h"
+#include "survival/MapSurvivalScene.h"
+#include "survival/SurvivalGameBag.h"
 #include "tests/phone/PhoneFixture.h"
 
 using namespace phone_test;
@@ -110,8 +113,8 @@ TEST(DisplayNames, EveryCatalogNameIsShownAndAPrizeReadsAsWhatItGrants) {
         EXPECT_TRUE(r.skin || GiveLootSystem::FindRow(r.name)) << r.name;
 }
 
-// The pages show the shown names and keep the internal ones as object names and in the save.
-TEST_F(Names, MenuPagesTheLootRevealAndTheTowerChoiceShowTheShownNames) {
+// The pages and round displays show the shown names; object names and the save keep theirs.
+TEST_F(Names, MenuPagesTheLootRevealAndTheRoundDisplaysShowTheShownNames) {
   RegisterMenuScreen();
   Load("Menu");
   engine::GameObject* canvas = engine::Find("Canvas");
@@ -165,4 +168,22 @@ TEST_F(Names, MenuPagesTheLootRevealAndTheTowerChoiceShowTheShownNames) {
   towers->DrawTypeTowers("LowTower");
   EXPECT_EQ(TextAt(towers->SlotTower[0].get(), "Button/Name"), "Sentry");
   EXPECT_EQ(TextAt(towers->SlotTower[1].get(), "Button/Name"), "Sentry");
+
+  // Its ammunition order names the ammunition tapped.
+  engine::GameObject* chain =
+      engine::Find("Overlays")->FindChild("ChainPanelHolder/UITowerAmmo/Panel");
+  ASSERT_NE(chain, nullptr);
+  auto* position = chain->FindChild("ChainRange3")->GetComponent<VisualSlotChainAmmo>();
+  ASSERT_NE(position, nullptr);
+  position->ClickAmmo();
+  const std::string type = ItemCatalog::TowerAmmo()[position->AmmoId].NameType;
+  EXPECT_EQ(TextAt(chain, "AmmoName"), DisplayNames::TowerAmmo(type));
+  EXPECT_NE(TextAt(chain, "AmmoName"), type);
+
+  // The survival bag reads as the bag the account plays with: a new account's is "Bag_5".
+  RegisterMapSurvivalScene();
+  Load("MapSurvival");
+  auto* bag = engine::FindObjectOfType<SurvivalGameBag>();
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(TextAt(bag->BagTitle.get(), ""), "Bag of 5");
 }
