@@ -140,12 +140,14 @@ void BuildDetailPanels(UIMenu& menu, GameObject* canvas) {
   auto openAmmo = [ref] {
     if (ref) ref->OpenAmmoDetails();
   };
-  // The towers page: beside the class rows. The base defense start page: under its towers.
+  // The towers page: beside the class rows. The base defense start page: About towers along the
+  // bottom after Back and Weapons, About ammo in the ammunition's header at the right.
   if (GameObject* towers = menu.InvTurret.get())
     Action(towers, "AboutTowers", "About towers", kTopLeft, {380, kTouch}, {800, -130}, openTowers);
   if (GameObject* defense = menu.GameMode2.get()) {
-    Action(defense, "AboutTowers", "About towers", {0, 0}, {380, kTouch}, {760, 200}, openTowers);
-    Action(defense, "AboutAmmo", "About ammo", {0, 0}, {380, kTouch}, {760, 40}, openAmmo);
+    Action(defense, "AboutTowers", "About towers", {0, 0}, {300, 140}, {466, 24}, openTowers);
+    Action(defense, "AboutAmmo", "About ammo", kTopRight, {290, 140}, {-24 - 8, -kTopBar - 28},
+           openAmmo);
   }
 }
 
@@ -207,10 +209,11 @@ void BuildCoinShortcuts(UIMenu& menu, GameObject* balances) {
 void BuildRatingControls(UIMenu& menu, GameObject* canvas, GameObject* rating) {
   if (!rating) return;
   const MenuRef ref(&menu);
-  Action(rating, "Refresh", "Refresh", kTopRight, {300, kTouch}, {-40, -130}, [ref] {
+  // Under the top bar, at the right.
+  Action(rating, "Refresh", "Refresh", kTopRight, {300, kTouch}, {-24, -kTopBar - 24}, [ref] {
     if (ref) ref->RefreshRating();
   });
-  Action(rating, "Calendar", "Calendar", kTopRight, {300, kTouch}, {-360, -130}, [ref] {
+  Action(rating, "Calendar", "Calendar", kTopRight, {300, kTouch}, {-348, -kTopBar - 24}, [ref] {
     if (ref) ref->OpenFakeCalendar();
   });
   // The reset deletes the whole account: it is asked for once more.
@@ -228,7 +231,7 @@ void BuildRatingControls(UIMenu& menu, GameObject* canvas, GameObject* rating) {
   Action(box, "Delete", "Delete", kBottom, {380, kTouch}, {220, 40}, [ref] {
     if (ref) ref->ClearRAM();
   });
-  Action(rating, "ResetAccount", "Reset account", {0, 0}, {420, kTouch}, {40, 40}, [confirmRef] {
+  Action(rating, "ResetAccount", "Reset account", {0, 0}, {420, kTouch}, {24, 24}, [confirmRef] {
     if (!confirmRef) return;
     confirmRef->SetAsLastSibling();
     confirmRef->SetActive(true);

@@ -8,6 +8,7 @@
 #include "economy/UIStore.h"
 #include "economy/UserLevel.h"
 #include "foundation/GameModeStart.h"
+#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
@@ -16,8 +17,11 @@
 #include "platform/render/AudioSource.h"
 #include "platform/render/Button.h"
 #include "platform/render/Image.h"
+#include "platform/render/LayoutGroup.h"
+#include "platform/render/PointerEventData.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/ScreenLayout.h"
+#include "platform/render/ScrollRect.h"
 #include "platform/render/Slider.h"
 #include "platform/render/Sprite.h"
 #include "screens/BattlePassScreen.h"
@@ -39,18 +43,86 @@ namespace {
 using namespace screen_ui;
 using MenuRef = engine::Ref<UIMenu>;
 
+// The main tab of the page on show looks chosen (light), the others keep the accent.
+class MainTabLook : public engine::Component, public engine::IPointerPassive {
+ public:
+  MenuRef menu;
+  std::vector<engine::Ref<engine::Image>> tabs;  // in page order
+
+  void LateUpdate() override {
+    UIMenu* m = menu.get();
+    if (!m) return;
+    const UIMenu::Panel* pages[] = {&m->uiInv, &m->uiBattle, &m->uiShop, &m->uiRating};
+    for (size_t i = 0; i < tabs.size() && i < 4; ++i)
+      if (engine::Image* image = tabs[i].get()) {
+        GameObject* page = pages[i]->get();
+        image->color = page && page->activeSelf() ? Theme::Light() : Theme::Accent();
+      }
+  }
+};
+
+// The ammunition a round brings: a row per weapon class and/or tower ammunition type, under a
+// header of `header` units (the title at its left, room for a button at its right).
 GameObject* AmmoPanel(GameObject* page, Vector2 at, Vector2 position, bool guns, bool towers,
-                      std::vector<UIMenu::Panel>* gunRow, std::vector<UIMenu::Panel>* towerRow) {
-  GameObject* panel = Place(Panel(page, "Ammunition", Theme::Panel()), at,
-                            {640, guns && towers ? 620.0f : 420.0f}, position);
-  Place(Label(panel, "Title", "Ammunition", 34), kTop, {600, 60}, {0, -16});
-  float top = -90;
+                      std::vector<UIMenu::Panel>* gunRow, std::vector<UIMenu::Panel>* towerRow,
+                      float width = 640, float header = 90) {
+  const float rows = (guns ? 5 * kRow + 16 : 0) + (towers ? 7 * kRow : 0);
+  GameObject* panel =
+      Place(Panel(page, "Ammunition", Theme::Panel()), at, {width, header + rows + 16}, position);
+  Place(Label(panel, "Title", "Ammunition", 34, engine::TextAnchor::MiddleLeft), kTopLeft,
+        {260, 60}, {24, -(header - 60) / 2});
+  float top = -header;
   if (guns) {
     *gunRow = CountRows(panel, kGunCaptions, top);
-    top -= 5 * kRow + 24;
+    top -= 5 * kRow + 16;
   }
   if (towers) *towerRow = CountRows(panel, TowerAmmoCaptions(), top);
   return panel;
+}
+
+// The base defense start at every shape: the loadout along the top and the owned towers in a
+// list that scrolls at the left, the ammunition at the right over Play, and Back, Weapons and
+// About towers along the bottom (About ammo sits in the ammunition's header).
+void LayOutDefenseStart(UIMenu& menu, GameObject* defense) {
+  constexpr float kEdge = 24, kCard = 136, kSide = 560, kBottomRow = kEdge + 140;
+  // The loadout's names go under their cards, at the text floor, in up to three lines.
+  constexpr float kName = 124;
+  for (int k = 0; k < 5; ++k)
+    if (GameObject* card = defense->FindChild("Weapon" + std::to_string(k))) {
+      Place(card, kTopLeft, {kCard, kCard}, {kEdge + k * (kCard + 12), -kTopBar - 20});
+      if (GameObject* name = card->FindChild("Name")) {
+        Place(name, kBottom, {kCard + 8, kName}, {0, -kName - 4});
+        if (auto* t = name->GetComponent<engine::Text>()) {
+          t->fontSize = 34;
+          t->alignment = engine::TextAnchor::UpperCenter;
+        }
+      }
+    }
+  engine::ScrollRect* view = engine::ui::CreateScrollView(defense, "TowersView");
+  view->gameObject()->GetComponent<engine::Image>()->color = Color::Hex(0, 0);
+  constexpr float kInset = 10;  // the view's own inset around its list
+  engine::ui::RectOf(view->gameObject())
+      ->Stretch(kEdge - kInset, kBottomRow + 16 - kInset, kEdge + kSide + kEdge - kInset,
+                kTopBar + 20 + kCard + kName + 8 - kInset);
+  GameObject* list = view->content->gameObject();
+  for (const char* cls : {"PreGameTowerLow", "PreGameTowerMiddle", "PreGameTowerRange"}) {
+    if (GameObject* caption = defense->FindChild(std::string(cls) + "Caption")) {
+      Adopt(caption, list);
+      engine::ui::RectOf(caption)->sizeDelta.y = 50;
+      if (auto* t = caption->GetComponent<engine::Text>()) t->fontSize = 34;
+    }
+    GameObject* block = defense->FindChild(cls);
+    if (!block) continue;
+    Adopt(block, list);
+    if (auto* grid = block->GetComponent<engine::LayoutGroup>()) {
+      grid->cellSize = {kCard, kCard};
+      grid->columns = 0;  // as many as the width holds
+      grid->spacing = 12;
+      grid->fitContent = true;
+    }
+  }
+  AmmoPanel(defense, kTopRight, {-kEdge, -kTopBar - 20}, true, true, &menu.uiAmmoInDefenseGun,
+            &menu.uiAmmoInDefenseTurret, kSide, 8 + 140 + 16);
 }
 
 void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
@@ -58,10 +130,10 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   GameObject* battle = Page(canvas, "Battle");
   menu.uiBattle = battle;
 
+  // The three mode cards in a centred block that fits a 4:3 screen, under the top bar (the
+  // Battle tab names the page).
   GameObject* modes = Stretched(Element(battle, "Modes"));
   menu.uiGame = modes;
-  Place(Label(modes, "Title", "Battle", 48, engine::TextAnchor::MiddleLeft), kTopLeft, {600, 80},
-        {40, -110});
   struct Mode {
     const char* name;
     const char* title;
@@ -73,15 +145,16 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
       {"Survival", "Survival", "An open map, chests and an escape", 0, true},
       {"BaseDefense", "Base defense", "Eight levels: hold the cores with towers", 1, true},
       {"OnlineWaves", "Online waves", "Two players against the waves", 2, true}};
+  constexpr float kCardWidth = 440, kCardStep = kCardWidth + 24;
   for (int i = 0; i < 3; ++i) {
     const Mode& m = cards[i];
-    GameObject* card =
-        Place(Panel(modes, m.name, Theme::Panel()), kCenter, {520, 560}, {(i - 1) * 580.0f, 0});
-    Place(Label(card, "Title", m.title, 46), kTop, {480, 80}, {0, -40});
-    Place(Label(card, "Text", m.text, 30, engine::TextAnchor::UpperCenter, Theme::Muted()), kTop,
-          {460, 200}, {0, -150});
-    GameObject* go = Action(card, "Open", m.open ? "Choose" : "Coming soon", kBottom, {400, 110},
-                            {0, 40}, [ref, id = m.id] {
+    GameObject* card = Place(Panel(modes, m.name, Theme::Panel()), kTop, {kCardWidth, 540},
+                             {(i - 1) * kCardStep, -kTopBar - 20});
+    Place(Label(card, "Title", m.title, 46), kTop, {400, 70}, {0, -36});
+    Place(Label(card, "Text", m.text, 34, engine::TextAnchor::UpperCenter, Theme::Muted()), kTop,
+          {400, 200}, {0, -130});
+    GameObject* go = Action(card, "Open", m.open ? "Choose" : "Coming soon", kBottom, {360, 140},
+                            {0, 36}, [ref, id = m.id] {
                               if (ref) ref->OpenGameMode(id);
                             });
     go->GetComponent<engine::Button>()->interactable = m.open;
@@ -100,14 +173,14 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
        false,
        false,
        {"sprites/combat/pumpkin_crash_0.svg", "sprites/combat/pumpkin_crash_1.svg"},
-       -420},
+       -464},
       {"Grave", false, true, false, {"sprites/combat/grave_crash.svg"}, 0},
-      {"Cauldron", false, false, true, {"sprites/combat/cauldron_crash.svg"}, 420}};
+      {"Cauldron", false, false, true, {"sprites/combat/cauldron_crash.svg"}, 464}};
   for (const Decoration& d : decorations) {
     std::string file = std::string("sprites/combat/") + d.name + ".svg";
     for (auto& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     GameObject* go =
-        Place(Picture(modes, std::string("Decoration") + d.name), kBottom, {120, 120}, {d.x, 40});
+        Place(Picture(modes, std::string("Decoration") + d.name), kBottom, {150, 150}, {d.x, 60});
     auto* image = go->GetComponent<engine::Image>();
     image->sprite = engine::Sprite::Load(file);
     image->raycastTarget = true;
@@ -131,7 +204,7 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   // Survival and online waves: their start pages, for when the modes arrive.
   menu.GameMode1 = Page(battle, "SurvivalStart");
   BuildSurvivalStart(menu, menu.GameMode1.get(), canvas);
-  Action(menu.GameMode1.get(), "Back", "Back", {0, 0}, {260, 100}, {40, 40}, back);
+  Action(menu.GameMode1.get(), "Back", "Back", {0, 0}, {260, 140}, {24, 24}, back);
   GameObject* wave = Adopt(inventory ? inventory->FindChild("WaveStart") : nullptr, battle);
   menu.GameMode3 = wave ? wave : Page(battle, "WaveStart");
   Action(menu.GameMode3.get(), "Back", "Back", {0, 0}, {260, 100}, {40, 110}, back);
@@ -143,15 +216,13 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   GameObject* defense = Adopt(inventory ? inventory->FindChild("DefenseStart") : nullptr, battle);
   if (!defense) defense = Page(battle, "DefenseStart");
   menu.GameMode2 = defense;
-  AmmoPanel(defense, kTopRight, {-40, -120}, true, true, &menu.uiAmmoInDefenseGun,
-            &menu.uiAmmoInDefenseTurret);
-  // The loadout fills the left side down to the bottom: the actions stay in the right column.
-  Action(defense, "Back", "Back", {1, 0}, {300, 100}, {-380, 190}, back);
-  Action(defense, "ChangeWeapons", "Weapons", {1, 0}, {320, 100}, {-40, 190}, [ref] {
+  LayOutDefenseStart(menu, defense);
+  Action(defense, "Back", "Back", {0, 0}, {170, 140}, {24, 24}, back);
+  Action(defense, "ChangeWeapons", "Weapons", {0, 0}, {240, 140}, {210, 24}, [ref] {
     if (ref) ref->BtnChangeGun();
   });
   Action(
-      defense, "Play", "Play", {1, 0}, {640, 130}, {-40, 40},
+      defense, "Play", "Play", {1, 0}, {560, 140}, {-24, 24},
       [start = engine::Ref<GameModeStart>(menu.gameObject()->GetComponent<GameModeStart>())] {
         if (start) start->GameBaseDefense();
       },
@@ -164,12 +235,10 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
 void BuildRatingPage(UIMenu& menu, GameObject* canvas) {
   GameObject* rating = Page(canvas, "Rating");
   menu.uiRating = rating;
-  Place(Label(rating, "Title", "Rating", 48, engine::TextAnchor::MiddleLeft), kTopLeft, {600, 80},
-        {40, -110});
   GameObject* level = canvas->FindChild("UserLevelPanel");
   if (!level) return;
   Adopt(level, rating);
-  Place(level, kCenter, {900, 420});
+  Place(level, kCenter, {900, 400}, {0, -20});  // below Refresh and Calendar
   level->AddComponent<engine::Image>()->color = Theme::Panel();
   Place(level->FindChild("UserName"), kTop, {840, 80}, {0, -40});
   // The figure wearing the equipped skin.
@@ -177,7 +246,7 @@ void BuildRatingPage(UIMenu& menu, GameObject* canvas) {
   figure->GetComponent<engine::Image>()->preserveAspect = true;
   auto* wearer = level->AddComponent<SkinsPlayerCotroller>();
   wearer->CurrentPlayerSkin = figure->GetComponent<engine::Image>();
-  Place(Label(level, "LevelCaption", "Level", 28, engine::TextAnchor::MiddleCenter, Theme::Muted()),
+  Place(Label(level, "LevelCaption", "Level", 34, engine::TextAnchor::MiddleCenter, Theme::Muted()),
         kTop, {840, 40}, {0, -120});
   Place(level->FindChild("Level"), kTop, {840, 70}, {0, -160});
   // The account's bare progress value gets a bar a player can see (the player does not drag it).
@@ -255,12 +324,15 @@ void BuildTopBar(UIMenu& menu, GameObject* canvas) {
     const char* name;
     float width;
   } pages[] = {{"Inventory", 214}, {"Battle", 150}, {"Shop", 140}, {"Rating", 156}};
+  auto* look = tabs->AddComponent<MainTabLook>();
+  look->menu = ref;
   float x = kEdge;
   for (int i = 0; i < 4; ++i) {
-    Action(tabs, pages[i].name, pages[i].name, kTopLeft, {pages[i].width, kTabHeight}, {x, y},
-           [ref, i] {
-             if (ref) ref->OpenMenu(i);
-           });
+    GameObject* tab = Action(tabs, pages[i].name, pages[i].name, kTopLeft,
+                             {pages[i].width, kTabHeight}, {x, y}, [ref, i] {
+                               if (ref) ref->OpenMenu(i);
+                             });
+    look->tabs.emplace_back(tab->GetComponent<engine::Image>());
     x += pages[i].width + kGap;
   }
   // The settings the pause panel of a round shows too, over every page: a gear at the right.

@@ -109,9 +109,9 @@ std::vector<UIMenu::Panel> CountRows(GameObject* panel, const std::vector<std::s
     float y = top - static_cast<float>(i) * kRow;
     Place(Label(panel, captions[i] + "Caption", captions[i], 34, engine::TextAnchor::MiddleLeft,
                 Theme::Muted()),
-          kTopLeft, {360, kRow}, {30, y});
+          kTopLeft, {300, kRow}, {24, y});
     out.emplace_back(Place(Label(panel, captions[i], "0", 34, engine::TextAnchor::MiddleRight),
-                           kTopRight, {200, kRow}, {-30, y}));
+                           kTopRight, {160, kRow}, {-24, y}));
   }
   return out;
 }

@@ -49,7 +49,7 @@ extern const std::vector<std::string> kTowerAmmoTypes;
 // The catalog's names of the tower ammunition types, on one line each.
 const std::vector<std::string>& TowerAmmoCaptions();
 
-constexpr float kRow = 48;
+constexpr float kRow = 42;
 // A caption and a right-aligned number per row, from `top` down; returns the numbers.
 std::vector<UIMenu::Panel> CountRows(GameObject* panel, const std::vector<std::string>& captions,
                                      float top);

@@ -182,3 +182,21 @@ TEST_F(LayoutFloors, TheBattlePassAndLootBoxAtEveryShape) {
         << "box 5 fills all 50 places";
   }
 }
+
+// The frame (top bar, sub-tab row, notices) over the battle page, its mode starts and the
+// rating page.
+TEST_F(LayoutFloors, TheMenuFrameAndBattlePagesAtEveryShape) {
+  RegisterMenuScreen();
+  Load("Menu");
+  UIMenu* menu = engine::Find("Menu")->GetComponent<UIMenu>();
+  for (const MenuPage& page : kMenuPages) {
+    std::string name = page.name;
+    if (name != "battle modes" && name != "survival start" && name != "defense start" &&
+        name != "rating")
+      continue;
+    CheckAllShapes("menu page " + name, [menu, &page] {
+      HideNotices(*menu);
+      page.open(*menu);
+    });
+  }
+}
