@@ -35,33 +35,42 @@ void SetColor(GameObject* go, Color c) {
   if (auto* image = go ? go->GetComponent<engine::Image>() : nullptr) image->color = c;
 }
 
+// The boxes page, under the top bar and over the sub-tabs: a card per box (its prizes, the count
+// the player has, Open) along the top, and under them every possible prize in a list that scrolls
+// (BuildPrizeInfo).
+constexpr float kBoxCardWidth = 256, kBoxCardHeight = 340, kPrizeButton = 140;
+constexpr float kBoxTop = 200, kBoxBottom = 190;
+
 void BuildBoxPage(UIMenu& menu, GameObject* inventory, LootBoxSystem& box) {
   const engine::Ref<UIMenu> ref(&menu);
   GameObject* page = Stretched(Element(inventory, "Boxes"));
   page->SetActive(false);
   menu.InvChest = page;
   for (int i = 0; i < 5; ++i) {
-    GameObject* card = Place(Panel(page, "Chest" + std::to_string(i), Theme::Panel()), kTopLeft,
-                             {320, 460}, {70 + i * 360.0f, -130});
-    Place(Label(card, "Title", "Chest " + std::to_string(i + 1), 38), kTop, {300, 60}, {0, -16});
-    GameObject* picture = Place(Picture(card, "Picture"), kTop, {180, 180}, {0, -80});
+    GameObject* card =
+        Place(Panel(page, "Chest" + std::to_string(i), Theme::Panel()), kTopLeft,
+              {kBoxCardWidth, kBoxCardHeight}, {24 + i * (kBoxCardWidth + 16), -kBoxTop});
+    Place(Label(card, "Title", "Chest " + std::to_string(i + 1), 38), kTop,
+          {kBoxCardWidth - 20, 44}, {0, -8});
+    GameObject* picture = Place(Picture(card, "Picture"), kTop, {64, 64}, {0, -54});
     picture->GetComponent<engine::Image>()->sprite = engine::Sprite::Load("sprites/menu/chest.svg");
-    Place(Label(card, "Prizes", std::to_string(LootBoxSystem::PrizesPerBox[i]) + " prizes", 28,
+    Place(Label(card, "Prizes", std::to_string(LootBoxSystem::PrizesPerBox[i]) + " prizes", 34,
                 engine::TextAnchor::MiddleCenter, Theme::Muted()),
-          kTop, {300, 44}, {0, -270});
+          kTop, {kBoxCardWidth - 20, 40}, {0, -120});
     // The count the loot box system writes ("-" when there is none).
     if (i < static_cast<int>(box.BtnKeyCount.size()) && box.BtnKeyCount[i]) {
       GameObject* count = Adopt(box.BtnKeyCount[i], card);
-      Place(count, kTop, {300, 44}, {0, -316});
+      Place(count, kTop, {kBoxCardWidth - 20, 40}, {0, -160});
       if (auto* t = count->GetComponent<engine::Text>()) {
-        t->fontSize = 30;
+        t->fontSize = 34;
         t->alignment = engine::TextAnchor::MiddleCenter;
         t->color = Theme::Light();
       }
     }
-    Action(card, "Open", "Open", kBottom, {260, 84}, {0, 24}, [ref, i] {
-      if (ref) ref->OpenLootBox(i);
-    });
+    Action(card, "Open", "Open", kBottom, {kBoxCardWidth - 32, engine::ui::kMinTouch}, {0, 4},
+           [ref, i] {
+             if (ref) ref->OpenLootBox(i);
+           });
   }
 }
 
@@ -178,16 +187,23 @@ void BuildPrizeInfo(GameObject* page, GameObject* canvas, LootBoxSystem& box) {
   if (!info || !card || !info->UIShowItemImg || !info->UIShowItemName || !info->UIShowItemText)
     return;
   const engine::Ref<ShowPickItem> ref(info);
-  Place(Label(page, "PrizesCaption", "What a box can hold (tap for details)", 28,
+  const float top = kBoxTop + kBoxCardHeight + 16;
+  Place(Label(page, "PrizesCaption", "What a box can hold (tap for details)", 34,
               engine::TextAnchor::MiddleLeft, Theme::Muted()),
-        kTopLeft, {1200, 44}, {70, -610});
+        kTopLeft, {1200, 50}, {24, -top});
+  engine::ScrollRect* view = engine::ui::CreateScrollView(page, "PrizeList");
+  engine::ui::RectOf(view->gameObject())->Stretch(24, kBoxBottom, 24, top + 56);
+  GameObject* prizes = view->content.get()->gameObject();
+  prizes->name = "Prizes";
+  auto* grid = prizes->GetComponent<engine::LayoutGroup>();
+  grid->kind = engine::LayoutGroup::Kind::Grid;
+  grid->cellSize = {kPrizeButton, kPrizeButton};
+  grid->spacing = 12;
   const auto& table = LootBoxSystem::Table();
-  constexpr int kColumns = 21;
   for (size_t k = 0; k < table.size() && k < box.ImgLoot.size(); ++k) {
-    GameObject* b = Place(Button(page, "Prize" + std::to_string(k), "", 20), kTopLeft, {64, 64},
-                          {70 + (k % kColumns) * 80.0f, -670 - (k / kColumns) * 80.0f});
+    GameObject* b = Button(prizes, "Prize" + std::to_string(k), "", 34);
     b->GetComponent<engine::Image>()->color = Theme::Panel();
-    GameObject* pic = Stretched(Picture(b, "Picture"));
+    GameObject* pic = Place(Picture(b, "Picture"), kCenter, {112, 112});
     pic->GetComponent<engine::Image>()->sprite = engine::Sprite::Load(box.ImgLoot[k].name);
     OnClick(b, [ref, k] {
       if (ref) ref->OpenShowItem(static_cast<int>(k));

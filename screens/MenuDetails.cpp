@@ -9,6 +9,7 @@
 #include "foundation/DisplayNames.h"
 #include "inventory/ItemCatalog.h"
 #include "platform/core/Object.h"
+#include "platform/render/Button.h"
 #include "platform/render/Image.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Text.h"
@@ -128,6 +129,36 @@ void BuildAmmoDetails(UIMenu& menu, GameObject* canvas) {
   menu.uiAmmoDetails = panel;
 }
 
+// The weapon page's class lists are the menu's class pages: a class button shows its list (and
+// the class's first weapon in the preview), the other lists hide.
+void WireWeaponClasses(UIMenu& menu) {
+  GameObject* weapons = menu.InvGun.get();
+  if (!weapons) return;
+  const MenuRef ref(&menu);
+  const char* rows[] = {"AllMelee",   "AllPistol", "AllRifle",
+                        "AllShotgun", "AllSniper", "AllSpecial"};
+  UIMenu::Panel* pages[] = {&menu.uiInvMelee,   &menu.uiInvPistol, &menu.uiInvRifle,
+                            &menu.uiInvShotgun, &menu.uiInvSniper, &menu.uiInvSpecial};
+  for (int k = 0; k < 6; ++k) {
+    GameObject* row = weapons->FindChild(rows[k]);
+    if (!row) continue;
+    *pages[k] = row->FindChild("Cards");
+    if (auto* tab = row->FindChild("Tab"))
+      tab->GetComponent<engine::Button>()->onClick.AddListener([ref, k] {
+        if (ref) ref->OpenInvenoryGun(k);
+      });
+  }
+  // The loadout picker's accept closes it onto the base defense start, where the loadout shows.
+  if (GameObject* accept = menu.BtnAcceptWeapon.get())
+    if (auto* button = accept->GetComponent<engine::Button>())
+      button->onClick.AddListener([ref] {
+        if (!ref) return;
+        ref->OpenSlotPickWeapon(99);
+        ref->OpenMenu(1);
+        ref->OpenGameMode(1);
+      });
+}
+
 }  // namespace
 
 void BuildDetailPanels(UIMenu& menu, GameObject* canvas) {
@@ -140,10 +171,11 @@ void BuildDetailPanels(UIMenu& menu, GameObject* canvas) {
   auto openAmmo = [ref] {
     if (ref) ref->OpenAmmoDetails();
   };
-  // The towers page: beside the class rows. The base defense start page: About towers along the
+  // The towers page: under the tower preview. The base defense start page: About towers along the
   // bottom after Back and Weapons, About ammo in the ammunition's header at the right.
   if (GameObject* towers = menu.InvTurret.get())
-    Action(towers, "AboutTowers", "About towers", kTopLeft, {380, kTouch}, {800, -130}, openTowers);
+    Action(towers, "AboutTowers", "About towers", {1, 0}, {480, kTouch}, {-24, 190}, openTowers);
+  WireWeaponClasses(menu);
   if (GameObject* defense = menu.GameMode2.get()) {
     Action(defense, "AboutTowers", "About towers", {0, 0}, {300, 140}, {466, 24}, openTowers);
     Action(defense, "AboutAmmo", "About ammo", kTopRight, {290, 140}, {-24 - 8, -kTopBar - 28},

@@ -200,3 +200,17 @@ TEST_F(LayoutFloors, TheMenuFrameAndBattlePagesAtEveryShape) {
     });
   }
 }
+
+TEST_F(LayoutFloors, TheInventoryPagesAtEveryShape) {
+  RegisterMenuScreen();
+  Load("Menu");
+  UIMenu* menu = engine::Find("Menu")->GetComponent<UIMenu>();
+  for (const MenuPage& page : kMenuPages) {
+    std::string name = page.name;
+    if (name.rfind("inventory ", 0) != 0 && name != "weapon slot picker") continue;
+    CheckAllShapes("menu page " + name, [menu, &page] {
+      HideNotices(*menu);
+      page.open(*menu);
+    });
+  }
+}

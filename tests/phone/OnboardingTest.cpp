@@ -103,3 +103,52 @@ TEST_F(Onboarding, ATowerClassReadsTheSameInTheInventoryAndTheAmmunitionOrder) {
     EXPECT_NE(DisplayNames::TowerClass(classes[i]), classes[i]) << "a name from the table";
   }
 }
+
+// A locked weapon's card shows what the cheapest loot box costs (weapons are not sold one by one),
+// a locked skin its shop price, an unsold bag its price; each greyed while it cannot be paid, and
+// gone once the item is the player's.
+TEST_F(Onboarding, LockedInventoryItemsShowTheirPrice) {
+  RegisterMenuScreen();
+  Load("Menu");
+  UIMenu* menu = engine::FindObjectOfType<UIMenu>();
+  menu->uiWelcome->SetActive(false);
+  menu->OpenMenu(0);
+  menu->OpenInvSlot(1);
+  menu->OpenInvenoryGun(2);
+  Frame();
+  engine::GameObject* rifles = engine::Find("Canvas")->FindChild("Inventory/Weapons/AllRifle");
+  ASSERT_NE(rifles, nullptr);
+  engine::GameObject* owned = rifles->FindChild("Cards/Viewport/Content/Card0");
+  engine::GameObject* locked = rifles->FindChild("Cards/Viewport/Content/Card4");
+  ASSERT_NE(owned, nullptr);
+  ASSERT_NE(locked, nullptr);
+  EXPECT_EQ(TextAt(locked, "Name"), "AK-103");
+  EXPECT_TRUE(locked->FindChild("Cover/Price")->activeInHierarchy());
+  EXPECT_EQ(TextAt(locked, "Cover/Price/Text"), "600 Zoded");
+  EXPECT_FALSE(owned->FindChild("Cover")->activeInHierarchy()) << "an owned weapon has no price";
+  auto colour = [](engine::GameObject* tag) { return tag->GetComponent<engine::Image>()->color; };
+  engine::GameObject* tag = locked->FindChild("Cover/Price");
+  EXPECT_EQ(colour(tag), engine::ui::Theme::Track()) << "275 Zoded do not pay for a box";
+  engine::Prefs::SetInt("CoinZoded", 600);
+  Frame();
+  EXPECT_EQ(colour(tag), engine::ui::Theme::Accent());
+
+  menu->OpenInvSlot(0);
+  Frame();
+  engine::GameObject* skins = engine::Find("Canvas")->FindChild("Inventory/Skins");
+  engine::GameObject* jason = skins->FindChild("SkinCards/Viewport/Content/Skin1");
+  ASSERT_NE(jason, nullptr);
+  EXPECT_TRUE(jason->FindChild("Lock")->activeInHierarchy());
+  EXPECT_EQ(TextAt(jason, "Lock/Price/Text"), "200 Ruby");
+  EXPECT_FALSE(skins->FindChild("SkinCards/Viewport/Content/Skin0/Lock")->activeInHierarchy());
+
+  menu->OpenInvSlot(4);
+  Frame();
+  engine::GameObject* bags = engine::Find("Canvas")->FindChild("Inventory/Bags");
+  EXPECT_EQ(TextAt(bags, "Bag_10/Price/Text"), "3000 Zoded");
+  EXPECT_TRUE(bags->FindChild("Bag_10/Price")->activeInHierarchy());
+  EXPECT_EQ(bags->FindChild("Bag_5/Price"), nullptr) << "the first bag is never sold";
+  engine::Prefs::SetInt("BagSize_1", 1);
+  Frame();
+  EXPECT_FALSE(bags->FindChild("Bag_10/Price")->activeInHierarchy());
+}

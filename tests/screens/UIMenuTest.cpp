@@ -436,7 +436,9 @@ TEST_F(MenuPages, APrizesInformationButtonOpensItsCard) {
   engine::GameObject* card = canvas->FindChild("PrizeCard");
   ASSERT_NE(card, nullptr);
   EXPECT_FALSE(card->activeSelf());
-  canvas->FindChild("Inventory/Boxes/Prize12")->GetComponent<engine::Button>()->onClick.Invoke();
+  canvas->FindChild("Inventory/Boxes/PrizeList/Viewport/Prizes/Prize12")
+      ->GetComponent<engine::Button>()
+      ->onClick.Invoke();
   EXPECT_TRUE(card->activeInHierarchy());
   EXPECT_EQ(card->FindChild("Box/Name")->GetComponent<engine::Text>()->text, "Coin pack S");
   EXPECT_EQ(card->FindChild("Box/Amount")->GetComponent<engine::Text>()->text,
