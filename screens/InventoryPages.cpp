@@ -341,6 +341,18 @@ void BuildWeaponSlotPicker(InventoryController& inv, GameObject* page) {
   inv.BtnAcceptWeapon = accept;
 }
 
+// A tower card: the badge and the picture the inventory draws; a tap shows the tower.
+void TowerCard(GameObject* parent, const std::string& name, float size) {
+  GameObject* card = Card(parent, name, size);
+  auto* view = card->AddComponent<VisualSlotTower>();
+  Place(Picture(card, "Badge", Theme::AccentDark()), kTopLeft, {size * 0.19f, size * 0.19f},
+        {size / 12, -size / 12});
+  Place(DrawnPicture(card, "Picture"), {0.5f, 0.5f}, {size * 0.75f, size * 0.75f});
+  OnClick(card, [slot = engine::Ref<VisualSlotTower>(view)] {
+    if (slot) slot->ClickButton();
+  });
+}
+
 // A block of tower cards in a grid (the inventory shows one card per owned tower of its class).
 GameObject* TowerBlock(GameObject* page, const std::string& name, const std::string& caption,
                        float top, int cards) {
@@ -353,22 +365,14 @@ GameObject* TowerBlock(GameObject* page, const std::string& name, const std::str
   grid->cellSize = {kSmallCard, kSmallCard};
   grid->columns = 10;
   grid->spacing = 8;
-  for (int i = 0; i < cards; ++i) {
-    GameObject* card = Card(block, "Tower" + std::to_string(i), kSmallCard);
-    auto* view = card->AddComponent<VisualSlotTower>();
-    Place(Picture(card, "Badge", Theme::AccentDark()), kTopLeft, {18, 18}, {8, -8});
-    Place(DrawnPicture(card, "Picture"), {0.5f, 0.5f}, {72, 72});
-    OnClick(card, [slot = engine::Ref<VisualSlotTower>(view)] {
-      if (slot) slot->ClickButton();
-    });
-  }
+  for (int i = 0; i < cards; ++i) TowerCard(block, "Tower" + std::to_string(i), kSmallCard);
   return block;
 }
 
 constexpr int kTowersPerClass = 20;  // the most towers of one class the player can own
 
-// The towers page: one scrolled list of the three classes, each a caption and a grid of the owned
-// towers; the detail panel at the right over the button to the tower details.
+// The towers page: a column per class, its caption over a scrolled grid of the owned towers; the
+// detail panel at the right over the button to the tower details.
 void BuildTowerPage(InventoryController& inv, GameObject* page) {
   // Three columns over the area left of the detail panel, a third of it each (anchored to thirds
   // of the page, less the margins and gaps).
@@ -393,15 +397,8 @@ void BuildTowerPage(InventoryController& inv, GameObject* page) {
     grid->kind = engine::LayoutGroup::Kind::Grid;
     grid->cellSize = {kTowerCard, kTowerCard};
     grid->spacing = 12;
-    for (int k = 0; k < kTowersPerClass; ++k) {
-      GameObject* card = Card(cards, "Tower" + std::to_string(k), kTowerCard);
-      auto* slot = card->AddComponent<VisualSlotTower>();
-      Place(Picture(card, "Badge", Theme::AccentDark()), kTopLeft, {24, 24}, {10, -10});
-      Place(DrawnPicture(card, "Picture"), {0.5f, 0.5f}, {112, 112});
-      OnClick(card, [slot = engine::Ref<VisualSlotTower>(slot)] {
-        if (slot) slot->ClickButton();
-      });
-    }
+    for (int k = 0; k < kTowersPerClass; ++k)
+      TowerCard(cards, "Tower" + std::to_string(k), kTowerCard);
     GameObject* none =
         Place(Label(view->gameObject(), name + "None", "None yet: towers come from the shop", kFont,
                     engine::TextAnchor::UpperLeft, Theme::Muted()),
