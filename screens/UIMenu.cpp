@@ -207,7 +207,12 @@ void UIMenu::OpenGiveCoins(int idType) {
   if (idType != 0 && idType != 1) return;
   OpenMenu(2);
   Event(idType == 1 ? "event_add_zoded" : "event_add_ruby");
-  ScrollTo(ScrollContent(uiShopMarket), idType == 1 ? engine::Vector2{0, 268} : engine::Vector2{});
+  // Zoded: the market scrolled to its exchange, wherever its layout put it.
+  engine::GameObject* market = ScrollContent(uiShopMarket);
+  engine::GameObject* exchange = market ? market->FindChild("ExchangeTitle") : nullptr;
+  engine::RectTransform* at = exchange ? exchange->GetComponent<engine::RectTransform>() : nullptr;
+  ScrollTo(market,
+           idType == 1 && at ? engine::Vector2{0, -at->anchoredPosition.y} : engine::Vector2{});
 }
 
 void UIMenu::OpenWaveMode(int idMenu) {

@@ -214,3 +214,27 @@ TEST_F(LayoutFloors, TheInventoryPagesAtEveryShape) {
     });
   }
 }
+
+// The Zoded shortcut opens the market at its exchange, wherever the shape put it.
+TEST_F(LayoutFloors, TheZodedShortcutShowsTheExchangeAtEveryShape) {
+  RegisterMenuScreen();
+  Load("Menu");
+  UIMenu* menu = engine::Find("Menu")->GetComponent<UIMenu>();
+  engine::GameObject* view = engine::Find("Canvas")->FindChild("Shop/Market/View");
+  ASSERT_NE(view, nullptr);
+  for (const Shape& s : kShapes) {
+    engine::Screen::SetSize(s.w, s.h);
+    HideNotices(*menu);
+    menu->OpenMenu(0);
+    Frame();
+    menu->OpenGiveCoins(1);
+    Frame();
+    engine::Rect port = view->GetComponent<engine::RectTransform>()->ScreenRect();
+    for (const char* name : {"Content/ExchangeTitle", "Content/Exchange"}) {
+      engine::GameObject* go = view->FindChild(name);
+      ASSERT_NE(go, nullptr) << name;
+      EXPECT_TRUE(port.Contains(go->GetComponent<engine::RectTransform>()->ScreenRect().center()))
+          << name << " at " << s.w << "x" << s.h;
+    }
+  }
+}
