@@ -18,6 +18,7 @@
 #include "screens/CardFlow.h"
 #include "screens/ScreenParts.h"
 #include "screens/ScrollBar.h"
+#include "screens/ScrollPinned.h"
 #include "screens/UIMenu.h"
 
 namespace {
@@ -292,10 +293,9 @@ void BuildTowers(GameObject* content, GameObject* towerPage, const StoreRef& sto
   Adopt(towerPage, content)->SetActive(true);
   Stretched(towerPage);
   auto* flow = content->AddComponent<CardFlow>();
-  flow->gap = 16;
+  flow->gap = 12;
   flow->sectionGap = 24;
   flow->reserveRight = kPreviewWidth + kEdge;
-  flow->fitHeight = false;
   const auto& towers = ItemCatalog::Towers();
   CardFlow::Section* row = nullptr;
   std::string type;
@@ -305,7 +305,8 @@ void BuildTowers(GameObject* content, GameObject* towerPage, const StoreRef& sto
       GameObject* caption = Place(Label(content, type + "Caption", DisplayNames::TowerClass(type),
                                         kName, engine::TextAnchor::MiddleLeft),
                                   kTopLeft, {400, 54});
-      row = &flow->Add(caption, {kPress, 150});
+      // Six in a row where they fit, five on a 4:3 screen (which then scrolls).
+      row = &flow->Add(caption, {172, 150});
       row->maxColumns = 6;
       row->maxWidth = 240;
     }
@@ -313,19 +314,20 @@ void BuildTowers(GameObject* content, GameObject* towerPage, const StoreRef& sto
     if (!b) continue;
     row->cards.emplace_back(b);
     SetFont(b, kText);
-    if (engine::Text* label = TextOf(b)) AlongBottom(label->gameObject(), 8, 50, 8);
+    if (engine::Text* label = TextOf(b)) {
+      label->bold = false;  // "Longbow" in a fifth of a 4:3 screen's list
+      AlongBottom(label->gameObject(), 6, 50, 8);
+    }
     Place(Icon(b, "Icon", "sprites/defense/tower_icon_" + t.NameTower + ".svg"), kTop, {76, 76},
           {0, -12});
   }
 
   GameObject* frame = towerPage->FindChild("PreviewFrameTowerShop");
   if (!frame) return;
-  engine::RectTransform* rt = engine::ui::RectOf(frame);
-  rt->anchorMin = {1, 0};
-  rt->anchorMax = {1, 1};
-  rt->pivot = {1, 0.5f};
-  rt->sizeDelta = {kPreviewWidth, 0};
-  rt->anchoredPosition = {0, 0};
+  // The preview stays beside the list while the list scrolls.
+  Place(frame, kTopRight, {kPreviewWidth, 0});
+  frame->AddComponent<ScrollPinned>()->list =
+      content->parent() ? content->parent()->GetComponent<engine::ScrollRect>() : nullptr;
   if (GameObject* picture = frame->FindChild("Picture"))
     Place(picture, kTopLeft, {150, 150}, {kPad, -kPad});
   if (GameObject* title = frame->FindChild("Title")) {
@@ -519,55 +521,52 @@ void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   GameObject* shop = Page(canvas, "Shop");
   menu.uiShop = shop;
   // Each page keeps its content as the first child of its first child: the view over the
-  // shop's part of the screen and what it shows. A scrolled view drags its content up and down
-  // inside it; the rest fit as they are.
-  auto page = [&](const std::string& name, bool scrolled, float right = 0) {
+  // shop's part of the screen, which drags its content up and down inside it when the content
+  // needs more height than it has, and what it shows. `right` narrows the view for a preview
+  // beside it, `list` moves only its bar in (a preview inside the content).
+  auto page = [&](const std::string& name, float right = 0, float list = 0) {
     GameObject* p = Stretched(Element(shop, name));
     GameObject* view = Element(p, "View");
     engine::ui::RectOf(view)->Stretch(kEdge, kTabRow + kAir, kEdge + right, kTopBar + kAir);
+    view->AddComponent<engine::RectMask2D>();
+    // Clear, but it catches a drag that starts between the cards.
+    view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
     GameObject* content = Element(view, "Content");
-    if (scrolled) {
-      view->AddComponent<engine::RectMask2D>();
-      // Clear, but it catches a drag that starts between the cards.
-      view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
-      engine::RectTransform* rt = engine::ui::RectOf(content);
-      rt->anchorMin = {0, 1};
-      rt->anchorMax = {1, 1};
-      rt->pivot = {0.5f, 1};
-      rt->sizeDelta = {0, 0};
-      auto* scroll = view->AddComponent<engine::ScrollRect>();
-      scroll->content = rt;
-      scroll->viewport = engine::ui::RectOf(view);
-      // The bar in the margin at the view's right edge.
-      GameObject* track = Element(p, "ScrollBar");
-      engine::RectTransform* tr = engine::ui::RectOf(track);
-      tr->anchorMin = {1, 0};
-      tr->anchorMax = {1, 1};
-      tr->pivot = {1, 0.5f};
-      tr->sizeDelta = {10, -(kTopBar + kTabRow + 2 * kAir)};
-      tr->anchoredPosition = {16 - kEdge - right, (kTabRow - kTopBar) / 2};
-      engine::Image* thumb = engine::ui::CreateImage(track, "Thumb", Theme::Muted());
-      thumb->cornerRadius = 5;
-      thumb->raycastTarget = false;
-      auto* bar = track->AddComponent<ScrollBar>();
-      bar->list = scroll;
-      bar->thumb = thumb;
-    } else {
-      Stretched(content);
-    }
+    engine::RectTransform* rt = engine::ui::RectOf(content);
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 0};
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = rt;
+    scroll->viewport = engine::ui::RectOf(view);
+    // The bar in the margin at the right edge of what scrolls.
+    GameObject* track = Element(p, "ScrollBar");
+    engine::RectTransform* tr = engine::ui::RectOf(track);
+    tr->anchorMin = {1, 0};
+    tr->anchorMax = {1, 1};
+    tr->pivot = {1, 0.5f};
+    tr->sizeDelta = {10, -(kTopBar + kTabRow + 2 * kAir)};
+    tr->anchoredPosition = {16 - kEdge - right - list, (kTabRow - kTopBar) / 2};
+    engine::Image* thumb = engine::ui::CreateImage(track, "Thumb", Theme::Muted());
+    thumb->cornerRadius = 5;
+    thumb->raycastTarget = false;
+    auto* bar = track->AddComponent<ScrollBar>();
+    bar->list = scroll;
+    bar->thumb = thumb;
     p->SetActive(false);
     return std::pair{p, content};
   };
-  auto [market, marketContent] = page("Market", true);
+  auto [market, marketContent] = page("Market");
   BuildMarket(menu, marketContent, store);
-  auto [skins, skinsContent] = page("SkinShop", true);
+  auto [skins, skinsContent] = page("SkinShop");
   BuildSkinShop(skinsContent, canvas->FindChild("StoreSkins"), store);
-  auto [ammo, ammoContent] = page("AmmoShopPage", true, kPreviewWidth + kEdge);
+  auto [ammo, ammoContent] = page("AmmoShopPage", kPreviewWidth + kEdge);
   BuildTowerAmmo(menu, ammo, ammoContent, inventory ? inventory->FindChild("AmmoShop") : nullptr,
                  store);
-  auto [towers, towersContent] = page("TowerShopPage", false);
+  auto [towers, towersContent] = page("TowerShopPage", 0, kPreviewWidth + kEdge);
   BuildTowers(towersContent, inventory ? inventory->FindChild("TowerShop") : nullptr, store);
-  auto [bags, bagsContent] = page("BagShop", true);
+  auto [bags, bagsContent] = page("BagShop");
   BuildBagShop(bagsContent, canvas->FindChild("StoreBags"), store);
   menu.uiShopMarket = market;
   menu.uiShopSkins = skins;

@@ -238,3 +238,17 @@ TEST_F(LayoutFloors, TheZodedShortcutShowsTheExchangeAtEveryShape) {
     }
   }
 }
+
+TEST_F(LayoutFloors, TheShopPagesAtEveryShape) {
+  RegisterMenuScreen();
+  Load("Menu");
+  UIMenu* menu = engine::Find("Menu")->GetComponent<UIMenu>();
+  for (const MenuPage& page : kMenuPages) {
+    std::string name = page.name;
+    if (name.rfind("shop ", 0) != 0) continue;
+    CheckAllShapes("menu page " + name, [menu, &page] {
+      HideNotices(*menu);
+      page.open(*menu);
+    });
+  }
+}
