@@ -163,6 +163,32 @@ class PreviewCarriedBag : public engine::Component, public engine::IPointerPassi
   }
 };
 
+// The loadout picker's title names the weapon being placed.
+class PickTitle : public engine::Component, public engine::IPointerPassive {
+ public:
+  InvRef inv;
+  void LateUpdate() override {
+    auto* text = gameObject()->GetComponent<engine::Text>();
+    if (!inv || !text) return;
+    std::string want = inv->PickedSimpleItem
+                           ? "Choose a slot for " + inv->PickedSimpleItem->VisualName
+                           : std::string("Choose a slot");
+    if (text->text != want) text->text = want;
+  }
+};
+
+// An empty loadout slot says so ("Free"): its card's name is empty.
+class FreeSlotMark : public engine::Component, public engine::IPointerPassive {
+ public:
+  void LateUpdate() override {
+    GameObject* name = gameObject()->FindChild("Name");
+    GameObject* mark = gameObject()->FindChild("Free");
+    auto* text = name ? name->GetComponent<engine::Text>() : nullptr;
+    if (mark && text && mark->activeSelf() != text->text.empty())
+      mark->SetActive(text->text.empty());
+  }
+};
+
 // A bag's price shows while the shop has not sold it (its flag "BagSize_" + n).
 class BagPriceShown : public engine::Component, public engine::IPointerPassive {
  public:
@@ -325,11 +351,17 @@ void BuildWeaponPage(InventoryController& inv, GameObject* page) {
 // in the middle under the top bar. A loadout holds owned weapons only: no card has a cover.
 void BuildWeaponSlotPicker(InventoryController& inv, GameObject* page) {
   const InvRef ref(&inv);
-  Place(Label(page, "Title", "Choose a slot", 46), kTop, {900, 80}, {0, -kAreaTop});
+  GameObject* title =
+      Place(Label(page, "Title", "Choose a slot", 46), kTop, {1300, 80}, {0, -kAreaTop});
+  title->AddComponent<PickTitle>()->inv = ref;
   for (int i = 0; i < 5; ++i) {
     GameObject* card = Place(ListWeaponCard(page, "Slot" + std::to_string(i)), kTop, kItemCard,
                              {(i - 2) * (kItemCard.x + kGap), -296});
     if (GameObject* cover = card->FindChild("Cover")) cover->SetActive(false);
+    Place(Label(card, "Free", i == 0 ? "Melee" : "Free", kFont, engine::TextAnchor::MiddleCenter,
+                Theme::Muted()),
+          kCenter, {kItemCard.x - 16, 50});
+    card->AddComponent<FreeSlotMark>();
     OnClick(card, [ref, i] {
       if (ref) ref->PutPickedItemInSlotDefenseBase(i);
     });

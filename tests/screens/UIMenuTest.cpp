@@ -446,4 +446,28 @@ TEST_F(MenuPages, APrizesInformationButtonOpensItsCard) {
   card->FindChild("Box/Close")->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_FALSE(card->activeSelf());
 }
+
+// A weapon class button shows that class's list alone with its first weapon in the preview; the
+// loadout picker's Accept closes it onto the base defense start, where the loadout shows.
+TEST_F(MenuPages, WeaponClassesAndTheLoadoutPickerFromTheDefenseStart) {
+  menu->OpenMenu(0);
+  menu->OpenInvSlot(1);
+  Press("Inventory/Weapons/AllRifle/Tab");
+  EXPECT_TRUE(Shown(menu->uiInvRifle));
+  for (const auto* other : {&menu->uiInvMelee, &menu->uiInvPistol, &menu->uiInvShotgun,
+                            &menu->uiInvSniper, &menu->uiInvSpecial})
+    EXPECT_FALSE(Shown(*other));
+  EXPECT_EQ(inv->PreviewFrame_obj->GetChild(2)->GetComponent<engine::Text>()->text, "UMP45");
+
+  menu->OpenMenu(1);
+  menu->OpenGameMode(1);
+  menu->BtnChangeGun();
+  Press("Inventory/Weapons/AllPistol/Tab");
+  Press("Inventory/Weapons/PreviewFrame/BtnPickWeapon");
+  ASSERT_TRUE(Shown(menu->uiInvSlotsWeapon));
+  Press("WeaponSlots/Slot3");
+  Press("WeaponSlots/BtnAcceptWeapon");
+  EXPECT_FALSE(Shown(menu->uiInvSlotsWeapon));
+  EXPECT_TRUE(Shown(menu->GameMode2));
+}
 }  // namespace
