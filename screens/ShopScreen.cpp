@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/UIStore.h"
@@ -32,8 +33,10 @@ using Article = UIStore::Article;
 constexpr float kTabRow = kSubTabRow, kEdge = 24, kAir = 12;
 constexpr float kPreviewWidth = 440;  // the preview panels of towers and tower ammunition
 constexpr float kPad = 20;            // inside a card
+constexpr float kCardPad = 12;        // inside a weapon ammunition card
 constexpr float kPress = 140;         // the height of a buy button
-constexpr float kPriceWidth = 210;    // a buy button with "+400" over "300 Zoded"
+constexpr float kPriceWidth = 214;    // a buy button with "+400" over "300 Zoded"
+constexpr float kPriceGap = 8;
 constexpr float kName = 40, kText = 34;
 
 const char* CurrencyName(UIStore::Currency c) { return UIStore::CurrencyName(c); }
@@ -63,6 +66,17 @@ void SetLabel(GameObject* button, const std::string& text) {
 void SetFont(GameObject* go, float size) {
   if (engine::Text* t = TextOf(go)) t->fontSize = size;
 }
+
+// The sub-tab of the section on show looks chosen (light), the others keep the accent.
+class SectionTabLook : public engine::Component, public engine::IPointerPassive {
+ public:
+  std::vector<std::pair<engine::Ref<engine::Image>, engine::Ref<GameObject>>> tabs;  // and pages
+  void LateUpdate() override {
+    for (auto& [tab, page] : tabs)
+      if (engine::Image* image = tab.get())
+        image->color = page && page->activeSelf() ? Theme::Light() : Theme::Accent();
+  }
+};
 
 // Anchored across the parent's width (minus the insets), `height` high, `bottom` up from it.
 GameObject* AlongBottom(GameObject* go, float inset, float height, float bottom) {
@@ -102,7 +116,7 @@ struct Column {
 void BuyButtons(GameObject* content, CardFlow::Card& card, const StoreRef& store,
                 const std::string& goods, const std::vector<Column>& columns, float x, float top,
                 float at = 0) {
-  constexpr float kStep = kPriceWidth + 10;
+  constexpr float kStep = kPriceWidth + kPriceGap;
   if (at > 0)  // from the right: the last currency sold keeps the right edge
     for (const Column& c : columns) x -= ArticleFor(*c.section, goods) ? kStep : 0;
   if (at > 0) x += kStep;
@@ -117,7 +131,11 @@ void BuyButtons(GameObject* content, CardFlow::Card& card, const StoreRef& store
           if (store) (store.get()->*buy)(id);
         },
         kText);
-    if (engine::Text* t = TextOf(buy)) t->bold = false;  // "100 Candy" in a thumb-wide button
+    // "100 Candy" on one line in a thumb-wide button, with room to spare at every pixel size.
+    if (engine::Text* t = TextOf(buy)) {
+      t->bold = false;
+      engine::ui::RectOf(t->gameObject())->Stretch(4, 6, 4, 6);
+    }
     buy->AddComponent<AffordLook>()->price = a->price;
     card.members.push_back({buy, at, {x, top}, {kPriceWidth, kPress}});
     x += kStep;
@@ -145,7 +163,6 @@ std::vector<UIMenu::Panel> WeaponAmmoCards(GameObject* content, CardFlow::Sectio
       {UIStore::Currency::Candy, &UIStore::AmmoWeaponCandy(), &UIStore::BuyAmmoWeaponCandy}};
   const char* icons[] = {"weapons/icon_pistol", "weapons/icon_rifle", "weapons/icon_shotgun",
                          "weapons/icon_sniper", "menu/ammo_box"};
-  constexpr float kCardPad = 16;
   std::vector<UIMenu::Panel> have;
   for (size_t i = 0; i < kGunClasses.size(); ++i) {
     const std::string& goods = kGunClasses[i];
@@ -169,8 +186,9 @@ std::vector<UIMenu::Panel> WeaponAmmoCards(GameObject* content, CardFlow::Sectio
 
 void BuildMarket(UIMenu& menu, GameObject* content, const StoreRef& store) {
   auto* flow = content->AddComponent<CardFlow>();
-  CardFlow::Section& ammo = flow->Add(SectionTitle(content, "Title", "Weapon ammunition"),
-                                      {3 * kPriceWidth + 2 * 10 + 2 * 16, 2 * 16 + 116 + kPress});
+  CardFlow::Section& ammo =
+      flow->Add(SectionTitle(content, "Title", "Weapon ammunition"),
+                {3 * kPriceWidth + 2 * kPriceGap + 2 * kCardPad, 2 * kCardPad + 116 + kPress});
   menu.uiAmmoInShopGun = WeaponAmmoCards(content, ammo, store);
 
   // The exchange, and the advertisement offer the ads add next to it when one is ready.
@@ -253,7 +271,7 @@ void BuildTowerAmmo(UIMenu& menu, GameObject* page, GameObject* content, GameObj
   const std::vector<Column> columns = {
       {UIStore::Currency::Zoded, &UIStore::AmmoTurretZoded(), &UIStore::BuyAmmoTurretZoded},
       {UIStore::Currency::Ruby, &UIStore::AmmoTurretRuby(), &UIStore::BuyAmmoTurretRuby}};
-  constexpr float kRowPad = 8, kNameX = kPad + 100 + 16, kPrices = 2 * kPriceWidth + 12;
+  constexpr float kRowPad = 8, kNameX = kPad + 100 + 16, kPrices = 2 * kPriceWidth + kPriceGap;
   CardFlow::Section& rows = flow->Add(nullptr, {kNameX + 290 + 16 + kPrices + kPad, kPress + 16});
   const engine::Ref<InventoryController> inv(
       menu.gameObject()->GetComponent<InventoryController>());
@@ -586,6 +604,14 @@ void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
         {"Towers", open(3)},
         {"Bags", open(4)}},
        200);
+  if (GameObject* row = shop->FindChild("ShopTabs")) {
+    auto* look = row->AddComponent<SectionTabLook>();
+    const char* names[] = {"Market", "Skins", "Ammo", "Towers", "Bags"};
+    GameObject* pages[] = {market, skins, ammo, towers, bags};
+    for (int i = 0; i < 5; ++i)
+      if (GameObject* tab = row->FindChild(names[i]))
+        look->tabs.emplace_back(tab->GetComponent<engine::Image>(), pages[i]);
+  }
   // Purchases refresh the counters.
   if (store) {
     store->OnWeaponAmmoChanged = [ref] {

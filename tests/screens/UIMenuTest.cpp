@@ -470,4 +470,33 @@ TEST_F(MenuPages, WeaponClassesAndTheLoadoutPickerFromTheDefenseStart) {
   EXPECT_FALSE(Shown(menu->uiInvSlotsWeapon));
   EXPECT_TRUE(Shown(menu->GameMode2));
 }
+
+// The shop's skin, bag and tower prices are greyed while the player cannot pay them and light up
+// once the balance holds the price (the tower's after it was chosen in the preview).
+TEST_F(MenuPages, ShopPricesGreyWhileTheyCannotBePaid) {
+  const std::string skin = "Shop/SkinShop/View/Content/StoreSkins/Skin3/Buttons/";
+  const std::string tower = "Shop/TowerShopPage/View/Content/TowerShop/";
+  const struct {
+    int section;
+    std::string button, coin;
+    int price;
+  } prices[] = {{1, skin + "BuyZoded", "CoinZoded", 3000},
+                {1, skin + "BuyRuby", "CoinRuby", 125},
+                {4, "Shop/BagShop/View/Content/StoreBags/Bag0/Buy", "CoinZoded", 3000},
+                {3, tower + "PreviewFrameTowerShop/Buy", "CoinZoded", 1100}};
+  menu->OpenMenu(2);
+  for (const auto& p : prices) {
+    menu->OpenShop(p.section);
+    if (p.section == 3) Press(tower + "T1_1");
+    engine::GameObject* b = engine::Find("Canvas")->FindChild(p.button);
+    ASSERT_TRUE(b && b->activeInHierarchy()) << p.button;
+    for (int coins : {p.price - 1, p.price, 0}) {
+      Prefs::SetInt(p.coin, coins);
+      engine::Runtime::Get().Step();
+      EXPECT_EQ(b->GetComponent<engine::Image>()->color,
+                coins >= p.price ? engine::ui::Theme::Accent() : engine::ui::Theme::Track())
+          << p.button << " with " << coins;
+    }
+  }
+}
 }  // namespace
