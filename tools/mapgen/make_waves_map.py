@@ -83,20 +83,21 @@ for i, (x, y) in enumerate([(CX - 200, CY - 150), (CX + 200, CY - 150), (CX - 20
          props={"NameStructure": "Sandbags"})
 
 # --- Spawns: two holes behind each gap, one in each corner yard ----------------------------
+YARD = INNER // 2  # the middle of the yard between the map's edge and the square's wall
 spawns = []
 for side, centres in GAPS.items():
     for c in centres:
         for d in (-20, 20):
             if side == "N":
-                spawns.append((c + d, INNER / 2))
+                spawns.append((c + d, YARD))
             elif side == "S":
-                spawns.append((c + d, MH - INNER / 2))
+                spawns.append((c + d, MH - YARD))
             elif side == "W":
-                spawns.append((INNER / 2, c + d))
+                spawns.append((YARD, c + d))
             else:
-                spawns.append((MW - INNER / 2, c + d))
-spawns += [(INNER / 2, INNER / 2), (MW - INNER / 2, INNER / 2), (INNER / 2, MH - INNER / 2),
-           (MW - INNER / 2, MH - INNER / 2)]
+                spawns.append((MW - YARD, c + d))
+spawns += [(YARD, YARD), (MW - YARD, YARD), (YARD, MH - YARD),
+           (MW - YARD, MH - YARD)]
 for i, (x, y) in enumerate(spawns):
     add("Spawns", "WaveSpawn", "Spawn%d" % i, x, y, point=True, props={"Index": i})
 
