@@ -252,10 +252,21 @@ void MPPlayer::WriteStream(std::vector<engine::RoomValue>& out) {
   out.emplace_back(static_cast<float>(Clock() - clockOrigin_));
 }
 
+void MPPlayer::ReportedDown() {
+  reportedDown_ = true;
+  streamShowedDown_ = false;
+}
+
 void MPPlayer::ReadStream(const std::vector<engine::RoomValue>& values) {
   if (values.empty()) return;
   const float* hp = std::get_if<float>(&values[0]);
-  if (hp && std::isfinite(*hp)) SetCurHp(*hp);
+  if (hp && std::isfinite(*hp)) {
+    SetCurHp(*hp);
+    // Values streamed before the report may still arrive after it: only a rise after a value at
+    // 0 says the owner brought the player back.
+    if (reportedDown_ && *hp <= 0) streamShowedDown_ = true;
+    if (reportedDown_ && *hp > 0 && streamShowedDown_) reportedDown_ = false;
+  }
   const float* x = engine::RoomArg<float>(values, 1);
   const float* y = engine::RoomArg<float>(values, 2);
   const float* r = engine::RoomArg<float>(values, 3);

@@ -84,6 +84,14 @@ class MPPlayer : public engine::Component,
   float curHp() const { return LocalCorHp; }
   void SetCurHp(float value);
 
+  // Down as this client knows it: from its owner's report (OnPlayerDie, a reliable call) until it
+  // is back, brought back here or shown back above 0 by its owner's stream after the stream had
+  // shown it at 0; or at 0 hit points here. The round's loss counts on this, so it never waits
+  // on a streamed value that may lag or be lost.
+  bool IsDown() const { return reportedDown_ || LocalCorHp <= 0; }
+  void ReportedDown();
+  void BroughtBack() { reportedDown_ = false; }
+
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
@@ -134,5 +142,7 @@ class MPPlayer : public engine::Component,
   void RegisterView();
   engine::RoomView view_{0};
   bool viewRegistered_ = false;
+  bool reportedDown_ = false;
+  bool streamShowedDown_ = false;  // since the report
   double clockOrigin_ = 0;
 };

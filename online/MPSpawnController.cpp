@@ -231,6 +231,7 @@ void MPSpawnController::OnPlayerDie(const std::string& IdDiePlayer) {
     if (!p || p->Identifier() != IdDiePlayer) continue;
     engine::Log::Info(IdDiePlayer + " ALIVE=false");
     DiePlayers.emplace_back(IdDiePlayer, kReciveSeconds);
+    p->ReportedDown();
   }
   engine::Ref<MPSpawnController> self(this);
   engine::Scheduler::Get().After(this, 0.3f, [self] {
@@ -241,7 +242,9 @@ void MPSpawnController::OnPlayerDie(const std::string& IdDiePlayer) {
 void MPSpawnController::RecivePlayerById(const std::string& IdRecivePlayer) {
   for (const auto& ref : AllMPPlayer) {
     MPPlayer* p = ref.get();
-    if (p && p->Identifier() == IdRecivePlayer && p->curHp() <= 0) p->RecivePlayer();
+    if (!p || p->Identifier() != IdRecivePlayer) continue;
+    p->BroughtBack();
+    if (p->curHp() <= 0) p->RecivePlayer();
   }
 }
 
@@ -412,8 +415,9 @@ void MPSpawnController::InfoArrows() {
 
 void MPSpawnController::ChekDieTwoPlayers() {
   int down = 0;
+  // Down by the owners' reports as well as by the hit points seen here.
   for (const auto& ref : AllMPPlayer)
-    if (MPPlayer* p = ref.get(); p && p->curHp() <= 0) ++down;
+    if (MPPlayer* p = ref.get(); p && p->IsDown()) ++down;
   engine::Log::Info("DiedPlayers=" + std::to_string(down));
   if (down > 1) Lose();
 }

@@ -54,7 +54,7 @@ class OnlinePlayersTest : public ::testing::Test {
     RegisterMPPlayerTemplate();
     CombatTemplates::RegisterAll();
     SetupGame::ModeWave = true;
-    ASSERT_TRUE(room_.Open());
+    ASSERT_TRUE(room_.Open("01234", faults_));
   }
   void TearDown() override {
     testsupport::ResetRound();
@@ -95,7 +95,52 @@ class OnlinePlayersTest : public ::testing::Test {
 
   testsupport::ScratchPrefs prefs_;
   onlinetest::Room2 room_;
+  std::optional<testsupport::UdpRelay::Faults> faults_;
 };
+
+// The same through a relay at 80 ms +- 20 ms one way and 3 % loss.
+class OnlinePlayersLossyTest : public OnlinePlayersTest {
+ protected:
+  OnlinePlayersLossyTest() { faults_ = testsupport::UdpRelay::Faults{80, 20, 0.03, 11}; }
+};
+
+// Both players down with none of their streamed hit points reaching the other client: the
+// owners' reports alone lose the round on each client.
+void LossWithoutStreams(onlinetest::Room2& room, Side& a, Side& b) {
+  room.Steps(260);  // the directors find their players 5 s after the start
+  // (A pump steps far faster than 50 a second: through the relay a copy can come after that.)
+  a.director->FindAllPlayers();
+  b.director->FindAllPlayers();
+  ASSERT_EQ(a.director->AllMPPlayer.size(), 2u);
+  ASSERT_EQ(b.director->AllMPPlayer.size(), 2u);
+  for (MPPlayer* copy : {a.copy(), b.copy()})
+    copy->View().onStreamRead = [](const std::vector<engine::RoomValue>&,
+                                   const engine::RoomCallInfo&) {};  // lost on the way
+  engine::LogCapture log;
+  auto losses = [&] {
+    size_t n = 0;
+    for (const std::string& m : log.Messages(engine::LogLevel::Info))
+      if (m == "SetupGame.GameLose=true;") ++n;
+    return n;
+  };
+
+  // The reports travel without the game stepping on (a pump steps far faster than the game
+  // would, and the revival 5 s later must not come first); then the checks 0.3 s later run.
+  // One down: its copy is down on the other client by the report alone; nothing is lost.
+  a.own()->TakeDamage(Damage(200, "Physics", "Enemy"));
+  ASSERT_TRUE(room.Pump([&] { return b.copy()->IsDown(); }));
+  EXPECT_EQ(b.copy()->curHp(), 100);
+  room.Steps(30);
+  EXPECT_EQ(losses(), 0u);
+
+  // Both down: each client loses by the reports, with the copies still at 100 there.
+  b.own()->TakeDamage(Damage(200, "Physics", "Enemy"));
+  ASSERT_TRUE(room.Pump([&] { return a.copy()->IsDown(); }));
+  room.Steps(30);
+  EXPECT_EQ(losses(), 2u);
+  EXPECT_EQ(a.copy()->curHp(), 100);
+  EXPECT_EQ(b.copy()->curHp(), 100);
+}
 
 TEST_F(OnlinePlayersTest, EachClientOwnsOnePlayerAndSeesTheOthersMoveAndHitPoints) {
   auto [a, b] = Both();
@@ -154,6 +199,31 @@ TEST_F(OnlinePlayersTest, ADownedPlayerComesBackAndOnlyBothDownLoseTheRound) {
     Hit(side->copy(), 200);
   }
   ASSERT_TRUE(room_.Pump([&] { return SetupGame::GameLose; }, true));
+}
+
+TEST_F(OnlinePlayersTest, TheLossNeedsOnlyTheOwnersReportsNotTheirStreams) {
+  auto [a, b] = Both();
+  LossWithoutStreams(room_, a, b);
+}
+
+TEST_F(OnlinePlayersLossyTest, TheLossNeedsOnlyTheOwnersReportsThroughALossyRelay) {
+  auto [a, b] = Both();
+  LossWithoutStreams(room_, a, b);
+}
+
+TEST_F(OnlinePlayersTest, AStreamShowingAPlayerBackEndsItsReportedDownState) {
+  auto [a, b] = Both();
+  room_.Steps(260);
+  b.copy()->View().onStreamRead = [](const std::vector<engine::RoomValue>&,
+                                     const engine::RoomCallInfo&) {};  // fed by hand below
+  Hit(a.own(), 200);
+  ASSERT_TRUE(room_.Pump([&] { return b.copy()->IsDown(); }, true));
+  // A late value from before the report does not bring it back; the owner's revival does.
+  b.copy()->ReadStream({engine::RoomValue(50.0f)});
+  EXPECT_TRUE(b.copy()->IsDown());
+  b.copy()->ReadStream({engine::RoomValue(0.0f)});
+  b.copy()->ReadStream({engine::RoomValue(100.0f)});
+  EXPECT_FALSE(b.copy()->IsDown());
 }
 
 TEST_F(OnlinePlayersTest, WeaponSwitchesAndShotsShowOnTheOtherClient) {

@@ -1,11 +1,13 @@
 #pragma once
 // Two online clients in one test process against a real room server on a free loopback port:
-// each client has its own RoomClient, in one room of two, the first one the master.
+// each client has its own RoomClient, in one room of two, the first one the master. Given faults,
+// both clients reach the server through a loopback relay that delays and drops datagrams.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/rooms/RoomClient.h"
 #include "platform/rooms/RoomServer.h"
+#include "tests/support/UdpRelay.h"
 
 namespace onlinetest {
 
@@ -21,15 +24,23 @@ using namespace std::chrono_literals;
 
 struct Room2 {
   std::unique_ptr<engine::RoomServer> server;
+  std::unique_ptr<testsupport::UdpRelay> relay;
   engine::RoomClient a, b;  // a creates the room and is its master
 
-  bool Open(const std::string& room = "01234") {
+  bool Open(const std::string& room = "01234",
+            std::optional<testsupport::UdpRelay::Faults> faults = std::nullopt) {
     engine::RoomServerSettings settings;
     settings.port = 0;
     settings.shutdownGraceMs = 100;
     server = std::make_unique<engine::RoomServer>(settings);
     if (!server->Start()) return false;
-    engine::RoomConnectSettings to{"127.0.0.1", server->Port(), "grimhold"};
+    uint16_t port = server->Port();
+    if (faults) {
+      relay = std::make_unique<testsupport::UdpRelay>(port, *faults);
+      if (!relay->Start()) return false;
+      port = relay->Port();
+    }
+    engine::RoomConnectSettings to{"127.0.0.1", port, "grimhold"};
     a.SetNickName("Alice");
     b.SetNickName("Bob");
     if (!a.Connect(to) || !b.Connect(to)) return false;
@@ -42,6 +53,7 @@ struct Room2 {
   void Close() {
     a.Disconnect();
     b.Disconnect();
+    if (relay) relay->Stop();
     if (server) server->Stop();
   }
 
