@@ -30,7 +30,7 @@ using Article = UIStore::Article;
 
 // The shop's part of the screen (canvas units): below the menu's top bar, above its row of
 // sub-tabs, a thumb's margin in from the sides.
-constexpr float kTabRow = kSubTabRow, kEdge = 24, kAir = 12;
+constexpr float kEdge = 24, kAir = 12;
 constexpr float kPreviewWidth = 440;  // the preview panels of towers and tower ammunition
 constexpr float kPad = 20;            // inside a card
 constexpr float kCardPad = 12;        // inside a weapon ammunition card
@@ -117,9 +117,10 @@ void BuyButtons(GameObject* content, CardFlow::Card& card, const StoreRef& store
                 const std::string& goods, const std::vector<Column>& columns, float x, float top,
                 float at = 0) {
   constexpr float kStep = kPriceWidth + kPriceGap;
-  if (at > 0)  // from the right: the last currency sold keeps the right edge
+  if (at > 0) {  // from the right: the last currency sold keeps the right edge
     for (const Column& c : columns) x -= ArticleFor(*c.section, goods) ? kStep : 0;
-  if (at > 0) x += kStep;
+    x += kStep;
+  }
   for (const Column& c : columns) {
     const Article* a = ArticleFor(*c.section, goods);
     if (!a) continue;
@@ -245,8 +246,8 @@ void BuildTowerAmmo(UIMenu& menu, GameObject* page, GameObject* content, GameObj
       rt->anchorMin = {1, 0};
       rt->anchorMax = {1, 1};
       rt->pivot = {1, 0.5f};
-      rt->sizeDelta = {kPreviewWidth, -(kTopBar + kTabRow + 2 * kAir)};
-      rt->anchoredPosition = {-kEdge, (kTabRow - kTopBar) / 2};
+      rt->sizeDelta = {kPreviewWidth, -(kTopBar + kSubTabRow + 2 * kAir)};
+      rt->anchoredPosition = {-kEdge, (kSubTabRow - kTopBar) / 2};
       const float w = kPreviewWidth - 2 * kPad;
       if (GameObject* title = frame->FindChild("Title")) {
         Place(title, kTop, {w, 50}, {0, -kPad});
@@ -284,7 +285,7 @@ void BuildTowerAmmo(UIMenu& menu, GameObject* page, GameObject* content, GameObj
                             0,
                             {kPad, -28},
                             {100, 100}});
-    // The name and count take presses: they show the type in the preview.
+    // The name (its count below it included) shows the type in the preview.
     GameObject* name =
         Label(content, type + "Name", captions[k], 36, engine::TextAnchor::UpperLeft);
     TextOf(name)->raycastTarget = true;  // a label lets presses through
@@ -298,10 +299,6 @@ void BuildTowerAmmo(UIMenu& menu, GameObject* page, GameObject* content, GameObj
     BuyButtons(content, card, store, type, columns, -kPad, -kRowPad, 1);
     rows.cards.push_back(std::move(card));
   }
-  // The counts lie on their names' buttons: they must not take the presses from them.
-  for (const std::string& type : kTowerAmmoTypes)
-    for (const char* part : {"Have", "HaveCaption"})
-      if (engine::Text* t = TextOf(content->FindChild(type + part))) t->raycastTarget = false;
 }
 
 // Towers: a row of cards per class (each shows its tower in the preview beside them), and the
@@ -383,18 +380,28 @@ void BuildTowers(GameObject* content, GameObject* towerPage, const StoreRef& sto
       kText);
   auto* look = buy->AddComponent<AffordLook>();
   buy->SetActive(false);
+  // The card of the tower shown looks chosen (light).
+  auto cards = std::make_shared<std::vector<engine::Ref<engine::Image>>>();
+  for (const TowerSaved& t : towers)
+    if (GameObject* b = towerPage->FindChild(t.NameTower))
+      cards->emplace_back(b->GetComponent<engine::Image>());
   for (size_t k = 0; k < towers.size(); ++k) {
     GameObject* b = towerPage->FindChild(towers[k].NameTower);
     const Article* a = UIStore::Find(UIStore::Turrets(), static_cast<int>(k));
     if (!b || !a) continue;
-    OnClick(b, [chosen, k, buy = engine::Ref<GameObject>(buy), look = engine::Ref<AffordLook>(look),
-                price = a->price, label = "Buy for\n" + PriceText(a->price)] {
-      *chosen = static_cast<int>(k);
-      if (!buy) return;
-      SetLabel(buy.get(), label);
-      if (look) look->price = price;
-      buy->SetActive(true);
-    });
+    OnClick(b,
+            [chosen, k, cards, card = engine::Ref<engine::Image>(b->GetComponent<engine::Image>()),
+             buy = engine::Ref<GameObject>(buy), look = engine::Ref<AffordLook>(look),
+             price = a->price, label = "Buy for\n" + PriceText(a->price)] {
+              *chosen = static_cast<int>(k);
+              for (const auto& c : *cards)
+                if (engine::Image* image = c.get())
+                  image->color = c == card ? Theme::Light() : Theme::Accent();
+              if (!buy) return;
+              SetLabel(buy.get(), label);
+              if (look) look->price = price;
+              buy->SetActive(true);
+            });
   }
 }
 
@@ -545,7 +552,7 @@ void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   auto page = [&](const std::string& name, float right = 0, float list = 0) {
     GameObject* p = Stretched(Element(shop, name));
     GameObject* view = Element(p, "View");
-    engine::ui::RectOf(view)->Stretch(kEdge, kTabRow + kAir, kEdge + right, kTopBar + kAir);
+    engine::ui::RectOf(view)->Stretch(kEdge, kSubTabRow + kAir, kEdge + right, kTopBar + kAir);
     view->AddComponent<engine::RectMask2D>();
     // Clear, but it catches a drag that starts between the cards.
     view->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
@@ -564,8 +571,8 @@ void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
     tr->anchorMin = {1, 0};
     tr->anchorMax = {1, 1};
     tr->pivot = {1, 0.5f};
-    tr->sizeDelta = {10, -(kTopBar + kTabRow + 2 * kAir)};
-    tr->anchoredPosition = {16 - kEdge - right - list, (kTabRow - kTopBar) / 2};
+    tr->sizeDelta = {10, -(kTopBar + kSubTabRow + 2 * kAir)};
+    tr->anchoredPosition = {16 - kEdge - right - list, (kSubTabRow - kTopBar) / 2};
     engine::Image* thumb = engine::ui::CreateImage(track, "Thumb", Theme::Muted());
     thumb->cornerRadius = 5;
     thumb->raycastTarget = false;
