@@ -82,9 +82,10 @@ MP_UIGameEnd* BuildOnlineEnd(GameObject* canvas) {
                  {"TBattlePass", "Battle pass", &end->TBattlePass}},
                 end->TDobule_Zoded, end->TDobule_Ruby);
   engine::Ref<MP_UIGameEnd> ref(end);
-  Button(p, "Menu", "Menu", {0.5f, 0}, {340, 100}, {0, 50})->onClick.AddListener([ref] {
-    if (MP_UIGameEnd* e = ref.get()) e->LoadMap_Menu();
-  });
+  Button(p, "Menu", "Menu", {0.5f, 0}, {400, engine::ui::kMinTouch}, {0, 40})
+      ->onClick.AddListener([ref] {
+        if (MP_UIGameEnd* e = ref.get()) e->LoadMap_Menu();
+      });
   return end;
 }
 

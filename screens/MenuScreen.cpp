@@ -206,10 +206,7 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   BuildSurvivalStart(menu, menu.GameMode1.get(), canvas);
   Action(menu.GameMode1.get(), "Back", "Back", {0, 0}, {260, 140}, {24, 24}, back);
   GameObject* wave = Adopt(inventory ? inventory->FindChild("WaveStart") : nullptr, battle);
-  menu.GameMode3 = wave ? wave : Page(battle, "WaveStart");
-  Action(menu.GameMode3.get(), "Back", "Back", {0, 0}, {260, 100}, {40, 110}, back);
-  AmmoPanel(menu.GameMode3.get(), kTopRight, {-40, -440}, true, false, &menu.uiAmmoInWaveGun,
-            nullptr);
+  menu.GameMode3 = wave ? wave : Page(battle, "WaveStart");  // laid out with the online panels
 
   // Base defense: the loadout (weapons and towers the inventory draws), the ammunition it
   // brings, and the way into the round.

@@ -1,18 +1,11 @@
 #pragma once
 // The display of an online waves round: the own player's hit points, the magazine and reload
 // progress, kills and round coins, and the control-scheme buttons. The online weapons and the
-// enemies reach it through the RoundDisplay hooks it fills in while it lives.
+// enemies reach it through the RoundDisplay hooks it fills in while it lives. What it shares
+// with the single-player display is RoundHud's.
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
-
-namespace engine {
-class Image;
-class Slider;
-class Text;
-}  // namespace engine
+#include "screens/round/RoundHud.h"
 
 // What the display needs of the online player (the player lives above the round screens).
 class IMPDisplayPlayer {
@@ -24,18 +17,8 @@ class IMPDisplayPlayer {
   virtual void SelectControls(bool pc, bool twoSticks, bool stickAndWindow) = 0;
 };
 
-class MP_UIGame : public engine::Component {
+class MP_UIGame : public RoundHud {
  public:
-  engine::Ref<engine::GameObject> StickMove, StickRotate, FireWindow;
-  engine::Ref<engine::Text> hpTxt;
-  engine::Ref<engine::Slider> healthBar;
-  engine::Ref<engine::GameObject> imgAllAmmo;
-  engine::Ref<engine::GameObject> BGReload;
-  engine::Ref<engine::Image> ReloadFill;
-  engine::Ref<engine::Text> ReloadText;
-  engine::Ref<engine::Text> tMainWeaponAmmoinMagazine, tMainWeaponSizeMagazine;
-  engine::Ref<engine::Text> TKill, TCoin_Zoded, TCoin_Ruby, TCoin_Candy;
-  static inline engine::Ref<engine::Text> sTKill, sTCoin_Zoded, sTCoin_Ruby, sTCoin_Candy;
   engine::Ref<engine::Component> Player;  // the own online player (an IMPDisplayPlayer)
 
   void Awake() override;
@@ -44,8 +27,8 @@ class MP_UIGame : public engine::Component {
 
   static void UpdateCoin();
   void UpdateUI_HPPlayer();
+  // Nothing while the round is over, paused or the player is down.
   void UIReload(float min, float max);
-  void UpdateMainWeaponUI(float MainAmmo_inMagazine, float MainSizeMagazine, bool knife);
   void Move_Android();
   void Move_Android2();
   void Move_Desktop();

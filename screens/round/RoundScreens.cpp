@@ -116,6 +116,17 @@ HudParts BuildHudParts(GameObject* root) {
   return out;
 }
 
+void HudParts::FillInto(RoundHud& hud) const {
+  hud.healthBar = healthBar;
+  hud.hpTxt = hpTxt;
+  hud.imgAllAmmo = imgAllAmmo;
+  hud.tMainWeaponAmmoinMagazine = inMagazine;
+  hud.tMainWeaponSizeMagazine = sizeMagazine;
+  hud.BGReload = BGReload;
+  hud.ReloadFill = ReloadFill;
+  hud.ReloadText = ReloadText;
+}
+
 UIGame* BuildRoundHud(GameObject* canvas, const Sticks& sticks) {
   GameObject* root = engine::ui::CreateElement(canvas, "UIGame");
   root->AddComponent<engine::ui::SafeAreaFitter>();  // everything pinned to the edges sits inside
@@ -157,8 +168,8 @@ void EndPanelTexts(GameObject* p, engine::Ref<engine::Text>& title,
     *row.text = Label(p, row.name, UIGame::kDash, {1, 1}, {300, 70}, {-200, y}, 44,
                       TextAnchor::MiddleRight);
   }
-  doubleZoded = Label(p, "TDobule_Zoded", "", {1, 1}, {140, 70}, {-40, -170}, 32);
-  doubleRuby = Label(p, "TDobule_Ruby", "", {1, 1}, {140, 70}, {-40, -246}, 32);
+  doubleZoded = Label(p, "TDobule_Zoded", "", {1, 1}, {140, 70}, {-40, -170}, 34);
+  doubleRuby = Label(p, "TDobule_Ruby", "", {1, 1}, {140, 70}, {-40, -246}, 34);
 }
 
 UIGameEnd* BuildRoundEnd(GameObject* canvas, std::function<void(UIGameEnd&)> playAgain) {

@@ -16,6 +16,7 @@
 #include "platform/render/UIFactory.h"
 
 class FactoryEnemy;
+class RoundHud;
 class UIGame;
 class UIGameEnd;
 class UIPause;
@@ -79,17 +80,7 @@ struct HudParts {
   engine::Image* ReloadFill = nullptr;
   engine::Text* ReloadText = nullptr;
   // Into a display's fields of the same names (the single-player and the online display).
-  template <class Display>
-  void FillInto(Display& hud) const {
-    hud.healthBar = healthBar;
-    hud.hpTxt = hpTxt;
-    hud.imgAllAmmo = imgAllAmmo;
-    hud.tMainWeaponAmmoinMagazine = inMagazine;
-    hud.tMainWeaponSizeMagazine = sizeMagazine;
-    hud.BGReload = BGReload;
-    hud.ReloadFill = ReloadFill;
-    hud.ReloadText = ReloadText;
-  }
+  void FillInto(RoundHud& hud) const;
 };
 HudParts BuildHudParts(engine::GameObject* root);
 // The three control-scheme buttons side by side in a row of the right column (at the touch

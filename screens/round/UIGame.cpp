@@ -30,54 +30,31 @@ using engine::GameObject;
 
 namespace {
 
-void SetText(engine::Text* t, const std::string& s) {
-  if (t) t->text = s;
-}
-void Show(GameObject* g, bool on) {
-  if (g) g->SetActive(on);
-}
-std::string CountOrDash(int v) { return v <= 0 ? UIGame::kDash : std::to_string(v); }
 // Whole number nearest to v, halves to the even neighbour.
 long long HalfEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
-// A float in the general format: no trailing zeros (100, 72.5).
-std::string General(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
 
 }  // namespace
 
 void UIGame::Awake() {
   instance_ = this;
-  BindHook(RoundDisplay::UpdateCoin, this, [](UIGame&) { UIGame::UpdateCoin(); });
-  BindHook(RoundDisplay::UpdateMainWeaponUI, this, [](UIGame& h, float in, float size, bool knife) {
-    h.UpdateMainWeaponUI(in, size, knife);
-  });
-  BindHook(RoundDisplay::UIReload, this,
-           [](UIGame& h, float elapsed, float total) { h.UIReload(elapsed, total); });
+  BindRoundHooks(this);
   BindHook(RoundDisplay::Move_Android, this, [](UIGame& h) { h.StartScheme(); });
   BindHook(DefenseDisplay::DrawWinLevel, this, [](UIGame& h) { h.DrawWinLevel(); });
   BindHook(DefenseDisplay::DrawCoreHp, this, [](UIGame& h) { h.DrawCoreHp(); });
-  Show(BGReload.get(), false);
+  Show(BGReload, false);
 }
 
 // Only the hooks still bound to this display: a newer one may have taken them over already.
 void UIGame::OnDestroy() {
   if (instance_.get() == this) instance_.reset();
-  ReleaseOwnHook(RoundDisplay::UpdateCoin, this);
-  ReleaseOwnHook(RoundDisplay::UpdateMainWeaponUI, this);
-  ReleaseOwnHook(RoundDisplay::UIReload, this);
+  ReleaseRoundHooks(this);
   ReleaseOwnHook(RoundDisplay::Move_Android, this);
   ReleaseOwnHook(DefenseDisplay::DrawWinLevel, this);
   ReleaseOwnHook(DefenseDisplay::DrawCoreHp, this);
 }
 
 void UIGame::Start() {
-  sTKill = TKill;
-  sTCoin_Zoded = TCoin_Zoded;
-  sTCoin_Ruby = TCoin_Ruby;
-  sTCoin_Candy = TCoin_Candy;
+  PublishCounters();
   sTCoin_Defense = TCoin_Defense;
   sCurrentArea = CurrentArea;
 
@@ -116,54 +93,21 @@ void UIGame::Start() {
 }
 
 void UIGame::UpdateCoin() {
-  SetText(sTKill.get(), CountOrDash(SetupGame::Killed));
-  SetText(sTCoin_Candy.get(), CountOrDash(SetupGame::WinCoinCandy));
+  SetText(sTKill, CountOrDash(SetupGame::Killed));
+  SetText(sTCoin_Candy, CountOrDash(SetupGame::WinCoinCandy));
   if (SetupGame::ModeSurvival) {
-    SetText(sTCoin_Zoded.get(), std::to_string(SetupGame::WinCoinZoded));
-    SetText(sTCoin_Ruby.get(), std::to_string(SetupGame::WinCoinRuby));
+    SetText(sTCoin_Zoded, std::to_string(SetupGame::WinCoinZoded));
+    SetText(sTCoin_Ruby, std::to_string(SetupGame::WinCoinRuby));
   }
-  if (SetupGame::ModeDefense) SetText(sTCoin_Defense.get(), CountOrDash(SetupGame::WinCoinDefense));
+  if (SetupGame::ModeDefense) SetText(sTCoin_Defense, CountOrDash(SetupGame::WinCoinDefense));
 }
 
 void UIGame::UpdateArea(const std::string& Area) {
-  SetText(sCurrentArea.get(), Area);
+  SetText(sCurrentArea, Area);
   engine::Analytics::LogEvent("event_Survival_area_" + Area, 1);
 }
 
 bool UIGame::MoneyDefense(int NeedMoney) { return DefenseDisplay::MoneyDefense(NeedMoney); }
-
-void UIGame::UpdateMainWeaponUI(float MainAmmo_inMagazine, float MainSizeMagazine, bool knife) {
-  Show(BGReload.get(), false);
-  if (knife) {
-    Show(imgAllAmmo.get(), false);
-    return;
-  }
-  Show(imgAllAmmo.get(), true);
-  SetText(tMainWeaponAmmoinMagazine.get(), General(MainAmmo_inMagazine));
-  std::string size = "/";  // appended: GCC 12 misreads "/" + text (-Wrestrict)
-  size += General(MainSizeMagazine);
-  SetText(tMainWeaponSizeMagazine.get(), size);
-}
-
-void UIGame::UIReload(float min, float max) {
-  engine::Image* fill = ReloadFill.get();
-  if (fill && fill->fillAmount >= 1) Show(BGReload.get(), true);
-  float amount = max > 0 ? 1 - min / max : 0;
-  if (fill) fill->fillAmount = amount;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", std::nearbyint((max - min) * 10.0) / 10.0);
-  SetText(ReloadText.get(), buf);
-  if (amount <= 0) {
-    Show(BGReload.get(), false);
-    if (fill) fill->fillAmount = 1;
-  }
-}
-
-void UIGame::ShowSchemeControls(bool move, bool aim, bool fireWindow) {
-  Show(StickMove.get(), move);
-  Show(StickRotate.get(), aim);
-  Show(FireWindow.get(), fireWindow);
-}
 
 void UIGame::SendSchemeEvents(const char* generic, const char* survival, const char* defense) {
   engine::Analytics::LogEvent(generic, 1);
@@ -214,13 +158,13 @@ void UIGame::Update() {
 
 void UIGame::OpenBag_Game() {
   SetupGame::GamePause = true;
-  Show(BGBag_Game.get(), true);
+  Show(BGBag_Game, true);
   engine::Analytics::LogEvent("event_Survival_bag_open", 1);
 }
 
 void UIGame::CloseBag_Game() {
   SetupGame::GamePause = false;
-  Show(BGBag_Game.get(), false);
+  Show(BGBag_Game, false);
   engine::Analytics::LogEvent("event_Survival_bag_close", 1);
 }
 
@@ -244,7 +188,7 @@ void UIGame::EscapeTick(int run) {
   }
   if (UnlockEscape > 0) {
     UnlockEscape -= 1;
-    SetText(BGUnlockTime.get(), General(UnlockEscape));
+    SetText(BGUnlockTime, General(UnlockEscape));
     again();
     return;
   }
@@ -274,11 +218,11 @@ void UIGame::UpdateCoreHealth(bool Core1, bool Core2, bool Core3) {
     }
     Show(panels[i], true);
     if (percent < 1) {
-      SetText(TCore[i].get(), "0%");
-      Show(DieCore[i].get(), true);
+      SetText(TCore[i], "0%");
+      Show(DieCore[i], true);
     } else {
-      SetText(TCore[i].get(), std::to_string(static_cast<int>(percent)) + "%");
-      Show(DieCore[i].get(), false);
+      SetText(TCore[i], std::to_string(static_cast<int>(percent)) + "%");
+      Show(DieCore[i], false);
     }
   }
 }
@@ -301,33 +245,26 @@ void UIGame::DrawWinLevel() {
 
 void UIGame::UpdateUIPanel() {
   if (LevelController && LevelController->LevelActive()) {
-    SetText(TCurrentLevel.get(), std::to_string(LevelController->CurrentLevel + 1));
+    SetText(TCurrentLevel, std::to_string(LevelController->CurrentLevel + 1));
     float left = LevelController->LevelDuration - LevelController->LevelTimeElapsed();
-    SetText(TTimeToEndLevel.get(), std::to_string(static_cast<int>(left)));
+    SetText(TTimeToEndLevel, std::to_string(static_cast<int>(left)));
   } else {
-    SetText(TCurrentLevel.get(), kDash);
-    SetText(TTimeToEndLevel.get(), kDash);
+    SetText(TCurrentLevel, kDash);
+    SetText(TTimeToEndLevel, kDash);
   }
   if (SpawnEnemyController && SpawnEnemyController->PrespawnPauseRunning()) {
     float pause = LevelController ? LevelController->GetPauseBeforeStartSpawnEnemy() : 0;
     long long seconds = HalfEven(pause - SpawnEnemyController->PrespawnPauseElapsed());
-    SetText(TSpawnEnemyAfterTime.get(),
-            "Enemies Spawn after\n" + std::to_string(seconds) + " sec.");
+    SetText(TSpawnEnemyAfterTime, "Enemies Spawn after\n" + std::to_string(seconds) + " sec.");
   } else if (engine::Text* t = TSpawnEnemyAfterTime.get(); t && !t->text.empty()) {
     t->text.clear();
   }
   int alive = SpawnEnemyController ? SpawnEnemyController->AliveEnemyCount() : 0;
-  SetText(TCountEnemy.get(), CountOrDash(alive));
+  SetText(TCountEnemy, CountOrDash(alive));
   engine::Ref<UIGame> self(this);
   engine::Scheduler::Get().After(this, 1.0f, [self] {
     if (UIGame* h = self.get()) h->UpdateUIPanel();
   });
 }
 
-void UIGame::UpdateUI_HPPlayer() {
-  if (engine::Slider* bar = healthBar.get()) {
-    bar->SetMaxValue(Player::maxHp);
-    bar->SetValueWithoutNotify(Player::curHp);
-  }
-  SetText(hpTxt.get(), General(Player::curHp) + "/" + General(Player::maxHp));
-}
+void UIGame::UpdateUI_HPPlayer() { ShowHp(Player::curHp, Player::maxHp); }

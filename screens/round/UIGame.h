@@ -6,38 +6,20 @@
 // Enemies, pickups and areas reach it through its static operations and the RoundDisplay /
 // DefenseDisplay hooks it fills in while it lives.
 //
-// Empty counts show "—".
+// Empty counts show "—". What it shares with the online display is RoundHud's.
 #include <array>
 #include <string>
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Object.h"
+#include "screens/round/RoundHud.h"
 
-namespace engine {
-class Image;
-class Slider;
-class Text;
-}  // namespace engine
 class CoreController;
 class LevelController;
 class SpawnEnemyController;
 
-class UIGame : public engine::Component {
+class UIGame : public RoundHud {
  public:
-  static constexpr const char* kDash = "\u2014";
-
-  engine::Ref<engine::GameObject> StickMove, StickRotate, FireWindow;
-  engine::Ref<engine::Text> hpTxt;
-  engine::Ref<engine::Slider> healthBar;
-  engine::Ref<engine::GameObject> imgAllAmmo;
-  engine::Ref<engine::GameObject> BGReload;
-  engine::Ref<engine::Image> ReloadFill;
-  engine::Ref<engine::Text> ReloadText;
-  engine::Ref<engine::Text> tMainWeaponAmmoinMagazine, tMainWeaponSizeMagazine;
-  engine::Ref<engine::Text> TKill, TCoin_Zoded, TCoin_Ruby, TCoin_Candy, TCoin_Defense, CurrentArea;
-  static inline engine::Ref<engine::Text> sTKill, sTCoin_Zoded, sTCoin_Ruby, sTCoin_Candy,
-      sTCoin_Defense, sCurrentArea;
+  engine::Ref<engine::Text> TCoin_Defense, CurrentArea;
+  static inline engine::Ref<engine::Text> sTCoin_Defense, sCurrentArea;
   // Survival: the cover over the exit button (the cover's parent) and its countdown.
   engine::Ref<engine::GameObject> BGUnlock;
   engine::Ref<engine::Text> BGUnlockTime;
@@ -61,8 +43,6 @@ class UIGame : public engine::Component {
   static void UpdateCoin();
   static void UpdateArea(const std::string& Area);
   static bool MoneyDefense(int NeedMoney);
-  void UpdateMainWeaponUI(float MainAmmo_inMagazine, float MainSizeMagazine, bool knife);
-  void UIReload(float min, float max);
   void Move_Android();
   void Move_Android2();
   void Move_Desktop();
@@ -82,7 +62,6 @@ class UIGame : public engine::Component {
   static UIGame* Instance() { return instance_.get(); }
 
  private:
-  void ShowSchemeControls(bool move, bool aim, bool fireWindow);
   void SendSchemeEvents(const char* generic, const char* survival, const char* defense);
   void EscapeTick(int run);
   int escapeRun_ = 0;  // each UpdateEscapeTime() starts a countdown of its own and ends the last

@@ -1,10 +1,6 @@
 // The menu's online entry: it connects only when its page opens, and a room server that never
 // answers gives a readable line and a retry button after the timeout instead of a hang.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -16,24 +12,11 @@
 #include "platform/render/Text.h"
 #include "screens/OnlineWavesScreen.h"
 #include "tests/support/ScratchPrefs.h"
+#include "tests/support/SilentUdpPort.h"
 
 namespace {
 
-// A loopback UDP port that is bound (so nothing else takes it) but never answers.
-struct SilentPort {
-  int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  uint16_t port = 0;
-  SilentPort() {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    port = ntohs(a.sin_port);
-  }
-  ~SilentPort() { close(fd); }
-};
+using testsupport::SilentUdpPort;
 
 TEST(OnlineEntry, ConnectsWhenThePageOpensAndGivesUpOnASilentServerWithARetry) {
   engine::Log::SetStderr(false);
@@ -41,7 +24,7 @@ TEST(OnlineEntry, ConnectsWhenThePageOpensAndGivesUpOnASilentServerWithARetry) {
   ASSERT_TRUE(prefs.Open("gh_online_entry_"));
   engine::Runtime::Get().Reset();
   engine::Prefs::SetString("UserName", "Player#1");
-  SilentPort silent;
+  SilentUdpPort silent;
   engine::RoomClient client;
 
   engine::GameObject* page = engine::NewObject("WaveStart");

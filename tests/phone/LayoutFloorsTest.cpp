@@ -10,16 +10,22 @@
 #include "economy/BattlePass.h"
 #include "economy/LootBoxSystem.h"
 #include "foundation/SetupGame.h"
+#include "online/LobbyManager.h"
+#include "online/MapWavesScene.h"
 #include "platform/core/Runtime.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Button.h"
 #include "screens/MenuScreen.h"
+#include "screens/OnlineWavesScreen.h"
 #include "screens/UIMenu.h"
+#include "screens/round/MP_UIGame.h"
+#include "screens/round/MP_UIGameEnd.h"
 #include "screens/round/UIGame.h"
 #include "screens/round/UIGameEnd.h"
 #include "screens/round/UIPause.h"
 #include "survival/MapSurvivalScene.h"
 #include "tests/phone/PhoneFixture.h"
+#include "tests/support/SilentUdpPort.h"
 
 using namespace phone_test;
 
@@ -251,4 +257,72 @@ TEST_F(LayoutFloors, TheShopPagesAtEveryShape) {
       page.open(*menu);
     });
   }
+}
+
+TEST_F(LayoutFloors, TheOnlineDisplayInEverySchemeAtEveryShape) {
+  RegisterMapWavesScene();
+  Load("MapWaves");
+  auto* hud = engine::FindObjectOfType<MP_UIGame>();
+  ASSERT_NE(hud, nullptr);
+  struct Scheme {
+    const char* name;
+    void (MP_UIGame::*select)();
+  } schemes[] = {{"keys", &MP_UIGame::Move_Desktop},
+                 {"two sticks", &MP_UIGame::Move_Android},
+                 {"stick and fire window", &MP_UIGame::Move_Android2}};
+  for (const Scheme& s : schemes)
+    CheckAllShapes(std::string("online display, ") + s.name, [hud, &s] { (hud->*s.select)(); });
+  // A reload under way and the magazine shown, over the bar.
+  CheckAllShapes("online display reloading", [hud] {
+    hud->UpdateMainWeaponUI(3, 12, false);
+    hud->UIReload(0.4f, 1.5f);
+  });
+  auto* end = engine::FindObjectOfType<MP_UIGameEnd>();
+  ASSERT_NE(end, nullptr);
+  SetupGame::WinCoinZoded = 40;
+  end->ToLose();
+  end->Ads_DoubleCoins();
+  CheckAllShapes("online round end", [] {});
+}
+
+TEST_F(LayoutFloors, TheOnlinePanelsAtEveryShape) {
+  testsupport::SilentUdpPort silent;  // the page connects there, never to a port of its own
+  RegisterMenuScreen();
+  Load("Menu");
+  UIMenu* menu = engine::Find("Menu")->GetComponent<UIMenu>();
+  ASSERT_NE(menu->GameMode3.get(), nullptr);
+  auto* lobby = menu->GameMode3->GetComponent<LobbyManager>();
+  ASSERT_NE(lobby, nullptr);
+  lobby->ConnectSettings = engine::RoomConnectSettings{"127.0.0.1", silent.port, "grimhold"};
+  auto* status = menu->GameMode3->GetComponent<OnlineWavesStatus>();
+  ASSERT_NE(status, nullptr);
+  for (const MenuPage& page : kMenuPages) {
+    if (std::string(page.name) != "online start") continue;
+    CheckAllShapes("menu page online start, connecting", [menu, &page] {
+      HideNotices(*menu);
+      page.open(*menu);
+    });
+    // No answer: the line and the retry button; then online, the way in.
+    CheckAllShapes("menu page online start, no answer",
+                   [status] { status->SetStatus("The room server does not answer.", true); });
+    CheckAllShapes("menu page online start, online", [menu, status] {
+      status->SetStatus("Online: make a room or join one.", false);
+      menu->OpenWaveMode(900);
+    });
+  }
+  struct Panel {
+    const char* name;
+    int id;
+  } panels[] = {{"choose", 0},
+                {"play with a friend", 1},
+                {"room made", 2},
+                {"join by code", 3},
+                {"quick game", 4}};
+  for (const Panel& p : panels)
+    CheckAllShapes(std::string("online panel ") + p.name, [menu, &p] {
+      menu->OpenWaveMode(p.id);
+      // The late cancel buttons, as they show after their delay.
+      if (p.id == 2) menu->uiWaveRoomCreate->GetChild(2)->SetActive(true);
+      if (p.id == 4) menu->BtnWaveCencel->SetActive(true);
+    });
 }
