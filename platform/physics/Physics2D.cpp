@@ -46,6 +46,18 @@ PhysicsWorld& World() {
 bool ById(const Collider2D* a, const Collider2D* b) { return a->id() < b->id(); }
 }  // namespace
 
+// Dormant crowd bodies have no proxies for Box2D's queries to find: queries visit their
+// fixtures themselves. Every query's result is ordered by collider id or by distance, so they
+// answer as if the bodies were in the broadphase.
+template <class Visit>
+void Physics2D::VisitDormant(Visit visit) {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  if (w.dormant_count_ == 0) return;
+  for (PhysicsBody* link : w.crowd_)
+    if (link->dormant)
+      for (b2Fixture* f = link->body->GetFixtureList(); f; f = f->GetNext()) visit(f);
+}
+
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (!ValidLayer(layerA, "IgnoreLayerCollision") || !ValidLayer(layerB, "IgnoreLayerCollision"))
     return;
@@ -123,6 +135,7 @@ bool Physics2D::VisitOverlapCircle(Vector2 center, float radius, uint32_t layerM
   box.lowerBound = q.xf.p - b2Vec2(r, r);
   box.upperBound = q.xf.p + b2Vec2(r, r);
   w.world().QueryAABB(&q, box);
+  VisitDormant([&](b2Fixture* f) { q.ReportFixture(f); });
   return true;
 }
 
@@ -165,6 +178,7 @@ std::optional<std::vector<Collider2D*>> Physics2D::OverlapPointAll(Vector2 point
   b2AABB box;
   box.lowerBound = box.upperBound = q.p;
   w.world().QueryAABB(&q, box);
+  VisitDormant([&](b2Fixture* f) { q.ReportFixture(f); });
   if (q.hits.empty()) return std::nullopt;
   std::sort(q.hits.begin(), q.hits.end(), ById);
   q.hits.erase(std::unique(q.hits.begin(), q.hits.end()), q.hits.end());
@@ -209,7 +223,20 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     }
   } q;
   q.mask = layerMask;
-  w.world().RayCast(&q, ToMeters(origin), ToMeters(origin + dir * reach));
+  b2RayCastInput input;
+  input.p1 = ToMeters(origin);
+  input.p2 = ToMeters(origin + dir * reach);
+  input.maxFraction = 1;
+  w.world().RayCast(&q, input.p1, input.p2);
+  // As Box2D's own ray cast reports a fixture it hits.
+  VisitDormant([&](b2Fixture* f) {
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      b2RayCastOutput out;
+      if (!f->RayCast(&out, input, i)) continue;
+      b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+      q.ReportFixture(f, point, out.normal, out.fraction);
+    }
+  });
   if (q.best.collider) q.best.distance = q.best.fraction * reach;
   if (q.best.collider && reach < distance) q.best.fraction = q.best.distance / distance;
   return q.best;

@@ -82,6 +82,9 @@ class Physics2D {
  private:
   static bool VisitOverlapCircle(Vector2 center, float radius, uint32_t layerMask,
                                  void (*visit)(Collider2D*, void*), void* context);
+  // Calls visit(b2Fixture*) for each fixture of a dormant crowd body.
+  template <class Visit>
+  static void VisitDormant(Visit visit);
   static std::array<uint32_t, kLayerCount> AllMeet() {
     std::array<uint32_t, kLayerCount> m{};
     m.fill(kAllLayers);

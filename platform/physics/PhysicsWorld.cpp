@@ -21,6 +21,12 @@ using physics::ToVector;
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// A crowd body wakes when a shape it could meet comes within this many meters, and goes dormant
+// again only when none is within the second distance. The check runs every step after moved
+// transforms are pushed in, and Box2D moves no body more than b2_maxTranslation (2 m) in a
+// step: two bodies closing at that speed each are still apart when the nearer one wakes.
+constexpr float kWakeReach = 2 * b2_maxTranslation + 0.5f;
+constexpr float kSleepReach = kWakeReach + 1.5f;
 
 Collider2D* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -140,9 +146,9 @@ PhysicsBody* PhysicsWorld::CreateBody(GameObject* object, Rigidbody2D* rb) {
   link->scale = t->lossyScale();
   link->layer = object->layer;
   link->moving = def.type != b2_staticBody;
-  link->crowd = rb && rb->crowd_;
   link->index = bodies_.size();
   bodies_.push_back(link);
+  if (rb && rb->crowd_) SetCrowd(link, true);
   if (def.type == b2_kinematicBody) kinematic_.push_back(link);
   return link;
 }
@@ -154,6 +160,10 @@ void PhysicsWorld::DestroyBody(PhysicsBody* link) {
   bodies_.pop_back();
   std::erase(movers_, link);
   std::erase(kinematic_, link);
+  if (link->crowd) {
+    ClearDormant(link);  // going anyway: no need to put it back in the broadphase first
+    SetCrowd(link, false);
+  }
   b2Body* body = link->body;
   body->GetUserData().pointer = 0;
   for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->GetUserData().pointer = 0;
@@ -184,6 +194,7 @@ void PhysicsWorld::RenewIfEmpty() {
 }
 
 void PhysicsWorld::SetBodyType(PhysicsBody* link, RigidbodyType2D type) {
+  SetDormant(link, false);
   b2BodyType t = ToBox2D(type);
   link->body->SetType(t);
   link->moving = t != b2_staticBody;
@@ -213,6 +224,116 @@ void PhysicsWorld::Teleport(PhysicsBody* link) {
   if (!(s == link->scale)) {
     link->scale = s;
     for (Collider2D* c : link->colliders) c->Rebuild();
+  }
+}
+
+// ---- crowds ----
+
+void PhysicsWorld::SetCrowd(PhysicsBody* link, bool on) {
+  if (link->crowd == on) return;
+  if (on) {
+    link->crowdIndex = crowd_.size();
+    crowd_.push_back(link);
+  } else {
+    SetDormant(link, false);
+    crowd_[link->crowdIndex] = crowd_.back();
+    crowd_[link->crowdIndex]->crowdIndex = link->crowdIndex;
+    crowd_.pop_back();
+  }
+  link->crowd = on;
+}
+
+void PhysicsWorld::SetDormant(PhysicsBody* link, bool on) {
+  if (link->dormant == on) return;
+  link->dormant = on;
+  dormant_count_ += on ? 1 : -1;
+  // Disabling drops the body's proxies (its contacts with them); enabling puts them back at its
+  // pose, paired from the next broadphase update, which Box2D runs at the start of its step.
+  link->body->SetEnabled(!on);
+}
+
+void PhysicsWorld::ClearDormant(PhysicsBody* link) {
+  if (!link->dormant) return;
+  link->dormant = false;
+  --dormant_count_;
+}
+
+bool PhysicsWorld::NearAnything(const PhysicsBody* link, float reach) const {
+  struct Query : b2QueryCallback {
+    const b2Body* self = nullptr;
+    const b2Fixture* mine = nullptr;
+    b2CircleShape probe;
+    b2Transform xf;
+    bool found = false;
+    bool ReportFixture(b2Fixture* g) override {
+      b2Body* gb = g->GetBody();
+      if (gb == self || g->GetUserData().pointer == 0) return true;
+      const auto* other = reinterpret_cast<const PhysicsBody*>(gb->GetUserData().pointer);
+      if (!other || other->crowd) return true;  // crowd bodies never meet
+      bool layers = false;
+      for (const b2Fixture* f = mine; f && !layers; f = f->GetNext())
+        layers = Physics2D::LayersCollide(f->GetFilterData().categoryBits,
+                                          g->GetFilterData().categoryBits);
+      if (!layers) return true;
+      const b2Shape* s = g->GetShape();
+      for (int j = 0; j < s->GetChildCount(); ++j)
+        if (b2TestOverlap(&probe, 0, s, j, xf, gb->GetTransform())) {
+          found = true;
+          return false;
+        }
+      return true;
+    }
+  } q;
+  const b2Body* b = link->body;
+  q.self = b;
+  q.mine = b->GetFixtureList();
+  // Only bodies that turn freely are dormant: their shapes are circles round the centre.
+  float r = 0;
+  for (const b2Fixture* f = q.mine; f; f = f->GetNext()) r = std::max(r, f->GetShape()->m_radius);
+  q.probe.m_radius = r + reach;
+  q.xf = b->GetTransform();
+  b2AABB box;
+  box.lowerBound = q.xf.p - b2Vec2(q.probe.m_radius, q.probe.m_radius);
+  box.upperBound = q.xf.p + b2Vec2(q.probe.m_radius, q.probe.m_radius);
+  world_->QueryAABB(&q, box);
+  return q.found;
+}
+
+void PhysicsWorld::UpdateDormancy() {
+  for (size_t i = 0; i < crowd_.size(); ++i) {
+    PhysicsBody* link = crowd_[i];
+    const b2Body* b = link->body;
+    bool eligible = link->rigidbody && b->GetType() == b2_dynamicBody && b->GetFixtureList() &&
+                    (link->dormant || b->IsEnabled()) && TurnsFreely(link);
+    if (!eligible) {
+      SetDormant(link, false);
+      continue;
+    }
+    bool near = NearAnything(link, link->dormant ? kWakeReach : kSleepReach);
+    if (near == link->dormant) SetDormant(link, !near);
+  }
+}
+
+// What Box2D's island solve does to a dynamic body without contacts, joints, gravity or force,
+// operation for operation, so that a dormant body walks the same path to the last bit.
+void PhysicsWorld::StepDormant(float dt) {
+  if (dormant_count_ == 0) return;
+  const float h = dt;
+  for (PhysicsBody* link : crowd_) {
+    if (!link->dormant) continue;
+    b2Body* b = link->body;
+    b2Vec2 v = b->GetLinearVelocity();
+    v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+    b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+      float ratio = b2_maxTranslation / translation.Length();
+      v *= ratio;
+    }
+    b2Vec2 c = b->GetWorldCenter();
+    c += h * v;
+    b->SetLinearVelocity(v);
+    b->SetTransform(c, b->GetAngle());  // no proxies to move: only the pose
+    link->object->transform()->SetWorldPositionFromPhysics(ToUnits(b->GetPosition()));
   }
 }
 
@@ -569,8 +690,10 @@ void PhysicsWorld::DeliverSide(ContactEvent& e, bool selfIsA,
 void PhysicsWorld::FixedStep(float dt) {
   if (!(dt > 0)) return;
   SyncTransforms();
+  UpdateDormancy();
   ApplyMoves(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  StepDormant(dt);
   EndMoves();
   KinematicPass();
   WriteBack();

@@ -5,6 +5,10 @@
 //   2. steps Box2D (8 velocity, 3 position iterations, no gravity: the game is top-down);
 //   3. writes the bodies' poses back to their transforms;
 //   4. delivers the contact enter/exit events of the step to the components of both sides.
+// Crowd bodies (Rigidbody2D::SetCrowd) that no shape they could meet comes near are dormant:
+// their shapes leave Box2D's broadphase, so thousands of enemies walking the open field cost
+// it nothing, and this world moves them on by their velocity and damping exactly as Box2D
+// moves a body that touches nothing (see UpdateDormancy). Queries still find them.
 // Delivery runs outside Box2D's step, so handlers may create, disable and destroy objects;
 // bodies that go away during delivery are removed from Box2D after it. Events naming a
 // collider destroyed before its turn are dropped.
@@ -44,6 +48,8 @@ struct PhysicsBody {
   size_t index = 0;                    // in the world's body list
   bool moving = false;                 // dynamic or kinematic: poses are written back
   bool crowd = false;                  // meets no other crowd body
+  bool dormant = false;                // a crowd body out of the broadphase (Box2D disabled)
+  size_t crowdIndex = 0;               // in the world's crowd list
   bool hasMove = false;                // MovePosition/MoveRotation waiting for the next step
   bool hasMoveRotation = false;
   Vector2 moveTarget;
@@ -67,6 +73,8 @@ class PhysicsWorld final : public ISystem {
 
   int bodyCount() const;
   int contactCount() const;
+  // Crowd bodies out of Box2D's broadphase now.
+  int dormantCount() const { return dormant_count_; }
   size_t pendingEventCount() const { return events_.size(); }
   // The Box2D world, for other engine modules (navigation reads static shapes). Replaced by a
   // fresh one whenever its last body goes: ask for it each time rather than keeping it.
@@ -118,6 +126,16 @@ class PhysicsWorld final : public ISystem {
   void OnColliderDestroyed(Collider2D* c);
   void RefilterLayers(int a, int b);
   void RefilterCollider(Collider2D* c);
+  void SetCrowd(PhysicsBody* link, bool on);
+  // Puts a crowd body out of the broadphase or back in.
+  void SetDormant(PhysicsBody* link, bool on);
+  // Forgets that a body was dormant, leaving it disabled (its component was disabled).
+  void ClearDormant(PhysicsBody* link);
+  // Whether a shape of something other than a crowd body that the body could meet lies within
+  // `reach` meters of its shapes.
+  bool NearAnything(const PhysicsBody* link, float reach) const;
+  void UpdateDormancy();
+  void StepDormant(float dt);
 
   void BeginContact(b2Contact* contact);
   void EndContact(b2Contact* contact);
@@ -139,6 +157,8 @@ class PhysicsWorld final : public ISystem {
   std::vector<PhysicsBody*> bodies_;
   std::vector<PhysicsBody*> movers_;
   std::vector<PhysicsBody*> kinematic_;
+  std::vector<PhysicsBody*> crowd_;  // crowd bodies, dormant or not
+  int dormant_count_ = 0;
   std::vector<Collider2D*> offset_colliders_;  // colliders on a child of their body's object
   std::vector<Collider2D*> reattach_;
   std::vector<ContactEvent> events_;

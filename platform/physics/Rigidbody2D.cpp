@@ -62,7 +62,9 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
-  if (link_) link_->body->SetEnabled(false);
+  if (!link_) return;
+  PhysicsWorld::Get().ClearDormant(link_);
+  link_->body->SetEnabled(false);
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -183,7 +185,7 @@ void Rigidbody2D::SetCrowd(bool on) {
   if (crowd_ == on) return;
   crowd_ = on;
   if (!link_) return;
-  link_->crowd = on;
+  PhysicsWorld::Get().SetCrowd(link_, on);
   // Contacts with the other crowd bodies end (or may begin) from the next step.
   for (b2Fixture* f = link_->body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
