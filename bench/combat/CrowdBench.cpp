@@ -12,6 +12,7 @@
 #include "bench/support/BenchReport.h"
 #include "bench/support/EngineCrowd.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace engine;
 
@@ -36,6 +37,8 @@ void BM_EnemiesChasingThePlayer(benchmark::State& state) {
   benchreport::TimeSteps(state, [&] { Runtime::Get().Step(); });
   memory.Report(state);
   state.counters["enemies"] = n;
+  // Out of Box2D's broadphase at the end: nothing they could meet within a few meters.
+  state.counters["dormant"] = PhysicsWorld::Get().dormantCount();
   Runtime::Get().Reset();
 }
 

@@ -366,6 +366,101 @@ TEST_F(PhysicsTest, CrowdBodiesPassEachOtherButMeetWallsAndOtherBodies) {
   EXPECT_TRUE(has("a collision+ b"));
 }
 
+class CrowdTest : public PhysicsTest {
+ protected:
+  // A crowd-shaped ball: round, unable to turn, damped as the enemies are.
+  static GameObject* CrowdBall(const std::string& name, Vector2 pos, Vector2 velocity,
+                               bool crowd) {
+    GameObject* go = Ball(name, pos, 7, velocity);
+    auto* rb = go->GetComponent<Rigidbody2D>();
+    rb->SetFixedRotation(true);
+    rb->SetLinearDamping(2);
+    rb->SetCrowd(crowd);
+    return go;
+  }
+};
+
+TEST_F(CrowdTest, CrowdBodiesFarFromEverythingLeaveTheBroadphaseAndMoveAsBox2DMovesThem) {
+  // The same walk alone on the field, once as a crowd body (dormant) and once as a plain body
+  // in Box2D, velocity set again every step as navigation does: the same bits at every step.
+  std::vector<Vector2> walked[2];
+  for (int crowd = 0; crowd < 2; ++crowd) {
+    Clean();
+    GameObject* g = CrowdBall("walker", {3.3f, -7.1f}, {}, crowd == 1);
+    auto* rb = g->GetComponent<Rigidbody2D>();
+    for (int i = 0; i < 80; ++i) {
+      rb->SetVelocity(Vector2{70, 0}.Rotated(static_cast<float>(i) * 7.3f));
+      Steps(1);
+      walked[crowd].push_back(g->transform()->position2D());
+    }
+    EXPECT_EQ(PhysicsWorld::Get().dormantCount(), crowd);
+  }
+  for (size_t i = 0; i < walked[0].size(); ++i) {
+    ASSERT_EQ(walked[0][i].x, walked[1][i].x) << "step " << i;
+    ASSERT_EQ(walked[0][i].y, walked[1][i].y) << "step " << i;
+  }
+}
+
+TEST_F(CrowdTest, DormantCrowdBodiesWakeBeforeAnythingReachesThem) {
+  // A crowd body walking into a wall, one standing in the way of a fast plain ball (18 units a
+  // step, near Box2D's top speed), and one walking through a trigger: played once as crowd
+  // bodies (dormant until something comes near) and once as plain bodies, the same contacts
+  // begin and end at the same steps.
+  std::vector<std::string> logs[2];
+  float stoppedAt[2] = {};
+  for (int crowd = 0; crowd < 2; ++crowd) {
+    Clean();
+    GameObject* walker = CrowdBall("walker", {0, 0}, {70, 0}, crowd == 1);
+    Wall("wall", {150, 0}, {10, 100});
+    CrowdBall("target", {0, 400}, {}, crowd == 1);
+    Ball("shot", {-400, 400}, 1, {900, 0});
+    GameObject* visitor = CrowdBall("visitor", {0, -400}, {70, 0}, crowd == 1);
+    Wall("zone", {150, -400}, {40, 40}, true);
+    Steps(1);
+    if (crowd == 1) {
+      EXPECT_EQ(PhysicsWorld::Get().dormantCount(), 3) << "nothing near them yet";
+    }
+    for (int i = 0; i < 150; ++i) {
+      walker->GetComponent<Rigidbody2D>()->SetVelocity({70, 0});
+      visitor->GetComponent<Rigidbody2D>()->SetVelocity({70, 0});
+      Steps(1);
+      for (const std::string& e : Take()) logs[crowd].push_back(std::to_string(i) + " " + e);
+    }
+    stoppedAt[crowd] = walker->transform()->position().x;
+  }
+  auto has = [&](const std::string& e) {
+    for (const std::string& l : logs[1])
+      if (l.find(e) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("walker collision+ wall"));
+  EXPECT_TRUE(has("target collision+ shot"));
+  EXPECT_TRUE(has("visitor trigger+ zone"));
+  EXPECT_TRUE(has("visitor trigger- zone"));
+  // Which side hears a contact first follows Box2D's proxy order, which waking changes.
+  for (auto& l : logs) std::sort(l.begin(), l.end());
+  EXPECT_EQ(logs[1], logs[0]);
+  EXPECT_LT(stoppedAt[1], 145 - 7 + 0.5f) << "the wall stopped it";
+  EXPECT_EQ(stoppedAt[1], stoppedAt[0]);
+}
+
+TEST_F(CrowdTest, QueriesFindDormantCrowdBodies) {
+  GameObject* g = CrowdBall("sleeper", {100, 50}, {}, true);
+  Steps(2);
+  ASSERT_EQ(PhysicsWorld::Get().dormantCount(), 1);
+  Collider2D* c = g->GetComponent<Collider2D>();
+  EXPECT_EQ(Physics2D::OverlapCircle({110, 50}, 4), c);
+  EXPECT_EQ(Physics2D::OverlapCircle({120, 50}, 4), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({104, 52}), c);
+  RaycastHit2D hit = Physics2D::Raycast({0, 50}, {1, 0}, 500);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, c);
+  EXPECT_NEAR(hit.point.x, 93, 1e-3);
+  EXPECT_NEAR(hit.distance, 93, 1e-3);
+  EXPECT_FALSE(Physics2D::Raycast({0, 70}, {1, 0}, 500));
+  EXPECT_EQ(PhysicsWorld::Get().dormantCount(), 1) << "a query does not wake it";
+}
+
 TEST_F(PhysicsTest, TurningARoundBodyThatCannotTurnLeavesItsBodyAlone) {
   // Facing a target every step must not teleport the body: it keeps sleeping, and its object
   // keeps the angle it was given.
