@@ -104,11 +104,15 @@ void NavSystem::ComputeField(int goalCell, FieldEntry& e) {
 
 void NavSystem::BuildNeighbourTable() {
   float r = 1;
-  for (NavAgent* a : agents_) {
+  snap_.resize(agents_.size());
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    const NavAgent* a = agents_[i];
     r = std::max(r, a->separationRadius);
     // Crowd members look one step ahead: their bodies and their moves.
     if (a->crowdRadius > 0)
       r = std::max(r, 2 * a->crowdRadius + 2 * a->maxSpeed * Time::fixedDeltaTime);
+    snap_[i] = {a->position_,   a->separationRadius,        a->crowdRadius,  a->maxSpeed,
+                a->field_cell_, a->canMove && a->has_goal_, a->arrived_prev_};
   }
   hash_cell_ = r;
   uint32_t size = 64;
@@ -123,7 +127,7 @@ void NavSystem::BuildNeighbourTable() {
            hash_mask_;
   };
   for (size_t i = 0; i < agents_.size(); ++i) {
-    uint32_t b = key(agents_[i]->position_);
+    uint32_t b = key(snap_[i].position);
     agent_bucket_[i] = b;
     ++bucket_start_[b + 1];
   }
@@ -140,11 +144,10 @@ void NavSystem::FindNeighbours(float dt) {
   // enough for separation or for the crowd solve is kept once, then listed for both sides.
   const size_t n = agents_.size();
   pairs_.clear();
-  auto steered = [](const NavAgent* a) { return a->canMove && a->has_goal_; };
   for (size_t i = 0; i < n; ++i) {
-    const NavAgent* a = agents_[i];
-    if (!steered(a)) continue;
-    Vector2 p = a->position_;
+    const Snapshot& a = snap_[i];
+    if (!a.steered) continue;
+    Vector2 p = a.position;
     int32_t cx = static_cast<int32_t>(std::floor(p.x / hash_cell_));
     int32_t cy = static_cast<int32_t>(std::floor(p.y / hash_cell_));
     uint32_t seen[9];
@@ -159,13 +162,12 @@ void NavSystem::FindNeighbours(float dt) {
         seen[nseen++] = b;
         for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
           uint32_t j = bucket_items_[k];
-          const NavAgent* o = agents_[j];
-          if (j == i || (steered(o) && j < i)) continue;  // a steered pair is found from i < j
-          float reach = std::max(a->separationRadius, o->separationRadius);
-          if (a->crowdRadius > 0 && o->crowdRadius > 0)
-            reach =
-                std::max(reach, a->crowdRadius + o->crowdRadius + (a->maxSpeed + o->maxSpeed) * dt);
-          if ((p - o->position_).SqrLength() < reach * reach)
+          const Snapshot& o = snap_[j];
+          if (j == i || (o.steered && j < i)) continue;  // a steered pair is found from i < j
+          float reach = std::max(a.separationRadius, o.separationRadius);
+          if (a.crowdRadius > 0 && o.crowdRadius > 0)
+            reach = std::max(reach, a.crowdRadius + o.crowdRadius + (a.maxSpeed + o.maxSpeed) * dt);
+          if ((p - o.position).SqrLength() < reach * reach)
             pairs_.push_back({static_cast<uint32_t>(i), j});
         }
       }
@@ -194,12 +196,12 @@ Vector2 NavSystem::Separation(const NavAgent& a, bool& touchesArrived, bool& cro
   Vector2 p = a.position_, push{};
   const uint32_t slot = static_cast<uint32_t>(a.slot_);
   for (uint32_t k = neighbour_start_[slot]; k < neighbour_start_[slot + 1]; ++k) {
-    const NavAgent* o = agents_[neighbours_[k]];
-    Vector2 d = p - o->position_;
+    const Snapshot& o = snap_[neighbours_[k]];
+    Vector2 d = p - o.position;
     float d2 = d.SqrLength();
     if (d2 >= r * r) continue;
     crowded = true;
-    if (o->arrived_prev_ && o->field_cell_ == a.field_cell_) touchesArrived = true;
+    if (o.arrivedPrev && o.fieldCell == a.field_cell_) touchesArrived = true;
     if (d2 < 1e-8f) {
       // Exactly stacked: split them by their slots, the same way on every run.
       push += SplitDirection(static_cast<uint32_t>(a.slot_));
@@ -228,13 +230,27 @@ void NavSystem::SolveCrowd(float dt) {
                       : 1.0f / (a->mass_ * (a->reached_ ? kArrivedWeight : 1.0f));
   }
   const float pushOut = settings_.crowdPushOut;
+  // What does not change over the rounds, once: the pairs that can move, their reach and how
+  // far apart they stand now; the members kept out of their goals.
+  crowd_pairs_.clear();
+  for (const auto& [i, j] : pairs_) {
+    if (snap_[i].crowdRadius <= 0 || snap_[j].crowdRadius <= 0) continue;
+    if (weights_[i] + weights_[j] <= 0) continue;
+    crowd_pairs_.push_back({i, j, snap_[i].crowdRadius + snap_[j].crowdRadius,
+                            (snap_[i].position - snap_[j].position).Length()});
+  }
+  guards_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const NavAgent* a = agents_[i];
+    if (weights_[i] <= 0 || !a->has_goal_ || a->stoppingDistance <= 0) continue;
+    guards_.push_back({static_cast<uint32_t>(i), a->goal_, a->stoppingDistance});
+  }
   for (int round = 0; round < kCrowdRounds; ++round) {
     std::fill(corrections_.begin(), corrections_.end(), Vector2{});
-    for (const auto& [i, j] : pairs_) {
-      if (agents_[i]->crowdRadius <= 0 || agents_[j]->crowdRadius <= 0) continue;
-      if (weights_[i] + weights_[j] <= 0) continue;
+    for (const CrowdPair& c : crowd_pairs_) {
+      const uint32_t i = c.i, j = c.j;
       Vector2 d = predicted_[i] - predicted_[j];
-      float reach = agents_[i]->crowdRadius + agents_[j]->crowdRadius;
+      float reach = c.reach;
       float d2 = d.SqrLength();
       if (d2 >= reach * reach) continue;
       float dist = std::sqrt(d2);
@@ -246,7 +262,7 @@ void NavSystem::SolveCrowd(float dt) {
         dir = d * (1.0f / dist);
       }
       // A pair already overlapping opens by its share a step; one about to closes no further.
-      float now = (agents_[i]->position_ - agents_[j]->position_).Length();
+      float now = c.now;
       float allowed = now < reach ? now + (reach - now) * pushOut : reach;
       float depth = allowed - dist;
       if (depth <= 0) continue;
@@ -256,13 +272,10 @@ void NavSystem::SolveCrowd(float dt) {
     }
     for (size_t i = 0; i < n; ++i) predicted_[i] += corrections_[i] * kCrowdRelax;
     // Nobody is pushed into its own goal (the body it walks to stands there).
-    for (size_t i = 0; i < n; ++i) {
-      const NavAgent* a = agents_[i];
-      if (weights_[i] <= 0 || !a->has_goal_ || a->stoppingDistance <= 0) continue;
-      Vector2 d = predicted_[i] - a->goal_;
+    for (const GoalGuard& g : guards_) {
+      Vector2 d = predicted_[g.slot] - g.goal;
       float dist = d.Length();
-      if (dist < a->stoppingDistance && dist > 1e-4f)
-        predicted_[i] = a->goal_ + d * (a->stoppingDistance / dist);
+      if (dist < g.stop && dist > 1e-4f) predicted_[g.slot] = g.goal + d * (g.stop / dist);
     }
   }
   for (size_t i = 0; i < n; ++i) {

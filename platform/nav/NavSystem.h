@@ -102,11 +102,33 @@ class NavSystem : public ISystem {
   std::vector<uint32_t> bucket_items_;
   std::vector<uint32_t> agent_bucket_;
   std::vector<uint32_t> bucket_fill_;
+  // What the neighbour search and the crowd solve read of each agent, by slot, copied once a
+  // step side by side (the agents themselves lie all over the heap).
+  struct Snapshot {
+    Vector2 position;
+    float separationRadius, crowdRadius, maxSpeed;
+    int fieldCell;
+    bool steered, arrivedPrev;
+  };
+  std::vector<Snapshot> snap_;
   // The crowd solve's scratch, by slot, and the pairs of crowd members near each other.
   std::vector<Vector2> predicted_, corrections_;
   std::vector<float> weights_;
   std::vector<std::pair<uint32_t, uint32_t>> pairs_;
   std::vector<uint32_t> neighbour_start_, neighbours_;
+  // A pair of crowd members that the solve moves apart: what stays the same over its rounds.
+  struct CrowdPair {
+    uint32_t i, j;
+    float reach, now;
+  };
+  std::vector<CrowdPair> crowd_pairs_;
+  // Members that may not be pushed into their goal: slot, goal, stopping distance.
+  struct GoalGuard {
+    uint32_t slot;
+    Vector2 goal;
+    float stop;
+  };
+  std::vector<GoalGuard> guards_;
 };
 
 }  // namespace engine

@@ -369,8 +369,7 @@ TEST_F(PhysicsTest, CrowdBodiesPassEachOtherButMeetWallsAndOtherBodies) {
 class CrowdTest : public PhysicsTest {
  protected:
   // A crowd-shaped ball: round, unable to turn, damped as the enemies are.
-  static GameObject* CrowdBall(const std::string& name, Vector2 pos, Vector2 velocity,
-                               bool crowd) {
+  static GameObject* CrowdBall(const std::string& name, Vector2 pos, Vector2 velocity, bool crowd) {
     GameObject* go = Ball(name, pos, 7, velocity);
     auto* rb = go->GetComponent<Rigidbody2D>();
     rb->SetFixedRotation(true);
