@@ -6,12 +6,14 @@
 //
 //   build/bin/bench_combat --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <vector>
 
 #include "bench/support/BenchReport.h"
 #include "bench/support/EngineCrowd.h"
 #include "platform/core/Runtime.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 
 using namespace engine;
@@ -34,7 +36,25 @@ void BM_EnemiesChasingThePlayer(benchmark::State& state) {
   std::vector<Vector2> places = Places(n);
   enginecrowd::Build(n, kW, kH, kPlayer, [&](int i) { return places[static_cast<size_t>(i)]; });
   for (int i = 0; i < kWarmup; ++i) Runtime::Get().Step();
-  benchreport::TimeSteps(state, [&] { Runtime::Get().Step(); });
+  // Where a step goes: navigation's and physics' fixed steps (CPU time, the runtime's profile),
+  // and inside Box2D's step its broadphase and its contact update and solve (Box2D's own
+  // profile, wall clock); the rest is the enemies' own logic.
+  Runtime& rt = Runtime::Get();
+  rt.SetProfiling(true);
+  rt.ResetProfile();
+  double broadphase = 0, contacts = 0;
+  benchreport::TimeSteps(state, [&] {
+    rt.Step();
+    const b2Profile& p = PhysicsWorld::Get().world().GetProfile();
+    broadphase += p.broadphase;
+    contacts += p.collide + p.solve - p.broadphase;  // Box2D counts its broadphase in solve
+  });
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["nav_ms"] = rt.SystemSeconds(&NavSystem::Get()) * 1e3 / steps;
+  state.counters["physics_ms"] = rt.SystemSeconds(&PhysicsWorld::Get()) * 1e3 / steps;
+  state.counters["b2broadphase_ms"] = broadphase / steps;
+  state.counters["b2contacts_ms"] = contacts / steps;
+  rt.SetProfiling(false);
   memory.Report(state);
   state.counters["enemies"] = n;
   // Out of Box2D's broadphase at the end: nothing they could meet within a few meters.
