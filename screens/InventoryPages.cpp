@@ -325,9 +325,9 @@ void BuildWeaponPage(InventoryController& inv, GameObject* page) {
       (inv.*tab.cards).push_back(card);
     }
     if (tab.count == 0)
-      Place(Label(list->gameObject(), "Empty", std::string("No ") + tab.label + " weapons yet", 40,
+      Place(Label(list->gameObject(), "Empty", "None of these yet", 40,
                   engine::TextAnchor::MiddleCenter, Theme::Muted()),
-            kCenter, {420, 200});
+            kCenter, {420, 120});
     ++k;
   }
 
@@ -432,9 +432,9 @@ void BuildTowerPage(InventoryController& inv, GameObject* page) {
     for (int k = 0; k < kTowersPerClass; ++k)
       TowerCard(cards, "Tower" + std::to_string(k), kTowerCard);
     GameObject* none =
-        Place(Label(view->gameObject(), name + "None", "None yet: towers come from the shop", kFont,
-                    engine::TextAnchor::UpperLeft, Theme::Muted()),
-              kTopLeft, {250, 200}, {16, -16});
+        Label(view->gameObject(), name + "None", "None yet: towers come from the shop", kFont,
+              engine::TextAnchor::UpperLeft, Theme::Muted());
+    engine::ui::RectOf(none)->Stretch(16, 16, 16, 16);
     auto* note = view->gameObject()->AddComponent<NoneNote>();
     note->block = cards;
     note->note = none;
