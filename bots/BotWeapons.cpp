@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bots/BotInput.h"
 #include "combat/GameSlots.h"
 #include "combat/GunController.h"
 #include "combat/TypeAmmo.h"
@@ -10,11 +11,39 @@
 #include "platform/core/GameObject.h"
 
 using engine::GameObject;
+using engine::Vector2;
 
-float BotReachOf(const GunController&) {
+float BotReachOf(const Firearm&) {
   // Past this the scatter makes most shots miss: the bot fights nearer than a shot can fly.
   constexpr float kAimedRange = 150;
-  return std::min(kAimedRange, GunController::kBulletLifetime * WeaponTable::BulletSpeed());
+  return std::min(kAimedRange, Firearm::kBulletLifetime * WeaponTable::BulletSpeed());
+}
+
+float BotFirePower(const Firearm& gun) {
+  if (gun.ammo_inMagazine <= 0 && gun.Pool() <= 0) return 0;
+  // Every projectile flies as far: the gun that deals the most per second wins.
+  return gun.damage * static_cast<float>(gun.countBullet) / gun.timeWaitShoot;
+}
+
+Vector2 BotFightMove(Vector2 me, Vector2 target, float reach, int strafe, Vector2 home) {
+  constexpr float kHomeRadius = 260;  // beyond this it heads back to where it began
+  Vector2 to = target - me;
+  float distance = to.Length();
+  Vector2 toward = to.Normalized();
+  Vector2 side{-toward.y * static_cast<float>(strafe), toward.x * static_cast<float>(strafe)};
+  float keep = reach <= kBotFistReach ? 0 : std::clamp(reach * 0.6f, 20.0f, 130.0f);
+  Vector2 flee = BotFlee(me, keep);
+  Vector2 move;
+  if (flee.Length() > 0.05f)
+    move = flee.Normalized() * 1.2f + side * 0.6f;
+  else if (distance > keep + 10)
+    move = toward + side * 0.4f;
+  else
+    move = side;
+  Vector2 fromHome = me - home;
+  float out = fromHome.Length() - kHomeRadius;
+  if (out > 0) move -= fromHome.Normalized() * (out / 40);
+  return move;
 }
 
 float ChooseBotWeapon(GameSlots* slots, float /*distance*/) {
@@ -25,9 +54,7 @@ float ChooseBotWeapon(GameSlots* slots, float /*distance*/) {
     GameObject* w = slots->Game_Weapon[i].get();
     GunController* gun = w ? w->GetComponent<GunController>() : nullptr;
     if (!gun) continue;
-    if (gun->ammo_inMagazine <= 0 && gun->Pool() <= 0) continue;
-    // Every projectile flies as far: the gun that deals the most per second wins.
-    float fire = gun->damage * static_cast<float>(gun->countBullet) / gun->timeWaitShoot;
+    float fire = BotFirePower(*gun);
     if (fire > bestFire) {
       best = static_cast<int>(i);
       bestReach = BotReachOf(*gun);

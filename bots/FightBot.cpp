@@ -63,23 +63,7 @@ void FightBot::FixedUpdate() {
   float distance = to.Length();
   float reach = ChooseWeapon(slots, distance);
 
-  // Keep a distance from which the weapon hits: back away from whatever comes too close (the
-  // closer, the harder), close in on a target out of reach, and circle so chasers trail behind.
-  Vector2 toward = to.Normalized();
-  Vector2 side{-toward.y * static_cast<float>(strafe_), toward.x * static_cast<float>(strafe_)};
-  float keep = reach <= kBotFistReach ? 0 : std::clamp(reach * 0.6f, 20.0f, 130.0f);
-  Vector2 flee = BotFlee(me, keep);
-  Vector2 move;
-  if (flee.Length() > 0.05f)
-    move = flee.Normalized() * 1.2f + side * 0.6f;
-  else if (distance > keep + 10)
-    move = toward + side * 0.4f;
-  else
-    move = side;
-  // Never wander far from where the fight began.
-  Vector2 fromHome = me - home_;
-  float out = fromHome.Length() - kHomeRadius;
-  if (out > 0) move -= fromHome.Normalized() * (out / 40);
+  Vector2 move = BotFightMove(me, target, reach, strafe_, home_);
   input_.Steer(move.Normalized());
 
   if (engine::Camera* cam = BotHeroCamera(hero))

@@ -21,8 +21,7 @@ class GameSlots;
 
 class FightBot : public engine::Component {
  public:
-  static constexpr int kStrafeSteps = 160;   // steps before the bot circles the other way
-  static constexpr float kHomeRadius = 260;  // beyond this it heads back to where it began
+  static constexpr int kStrafeSteps = 160;  // steps before the bot circles the other way
 
   uint64_t seed = 0;
 

@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "bots/BotWeapons.h"
 #include "foundation/SetupGame.h"
+#include "inventory/InventoryController.h"
+#include "online/MPGameSlots.h"
+#include "online/MPGunController.h"
 #include "online/MPPlayer.h"
 #include "online/MPSpawnController.h"
 #include "platform/core/GameObject.h"
@@ -134,23 +138,85 @@ void OnlineBot::Fight() {
   if (!me) return;
   if (!me->move_PC) Press("PlayerRig/Canvas/MP_UIGame/SchemeDesktop");
   const Vector2 at = me->transform()->position2D();
+  if (!hasHome_) {
+    hasHome_ = true;
+    home_ = at;
+  }
+  if (steps_ % kStrafeSteps == 0) strafe_ = -strafe_;
+  auto* slots = me->gameObject()->GetComponent<MPGameSlots>();
   GameObject* enemy = BotNearestEnemy(at);
   if (!enemy) {
     input_.Fire(false);
-    input_.Steer({});
+    ReloadHalfEmpty(slots);
+    const Vector2 back = home_ - at;
+    input_.Steer(back.Length() > 40 ? back.Normalized() : Vector2{});
     return;
   }
   const Vector2 target = enemy->transform()->position2D();
-  const Vector2 to = target - at;
-  const float distance = to.Length();
-  // Keep about 70 units away, circling, and shoot while within reach.
-  Vector2 flee = BotFlee(at, 60);
-  Vector2 side{-to.Normalized().y, to.Normalized().x};
-  Vector2 move = flee.Length() > 0.05f ? flee.Normalized() + side * 0.5f
-                 : distance > 90       ? to.Normalized() + side * 0.3f
-                                       : side;
-  input_.Steer(move.Normalized());
+  const float distance = (target - at).Length();
+  const float reach = ChooseWeapon(slots);
+  input_.Steer(BotFightMove(at, target, reach, strafe_, home_).Normalized());
   if (engine::Camera* cam = me->cam.get())
     engine::Input::MouseMoveEvent(cam->WorldToScreenPoint(target));
-  input_.Fire(distance <= 110);
+  input_.Fire(distance <= reach);
+}
+
+// The loadout's firearm that deals the most per second and still has rounds, else the fists,
+// taken through its weapon bar button; the switch comes back through the room's server, so a
+// press waits a little for it before the next. Returns the reach of what is in hand.
+float OnlineBot::ChooseWeapon(MPGameSlots* slots) {
+  ::InventoryController* inv = slots ? slots->Inventory() : nullptr;
+  if (!inv) return kBotFistReach;
+  int bestSlot = -1, bestId = 0;
+  float bestPower = 0, bestReach = kBotFistReach;
+  InventorySimple& loadout = inv->MainInventoryWeapon;
+  for (int i = 0; i < loadout.Length(); ++i) {
+    const SlotInventorySimple& slot = loadout.Slot[static_cast<size_t>(i)];
+    auto item = slot.Empty() ? std::nullopt : slot.TryGetItem<SimpleItem>();
+    if (!item || item->GlobalInit < 0 ||
+        item->GlobalInit >= static_cast<int>(slots->Game_Weapon.size()))
+      continue;
+    GameObject* w = slots->Game_Weapon[static_cast<size_t>(item->GlobalInit)].get();
+    auto* gun = w ? w->GetComponent<MPGunController>() : nullptr;
+    const float power = gun ? BotFirePower(*gun) : 0;
+    if (power > bestPower) {
+      bestPower = power;
+      bestSlot = i;
+      bestId = item->GlobalInit;
+      bestReach = BotReachOf(*gun);
+    }
+  }
+  if (bestSlot < 0) {  // the fists, wherever the loadout holds them
+    for (int i = 0; i < loadout.Length(); ++i)
+      if (auto item = loadout.Slot[static_cast<size_t>(i)].TryGetItem<SimpleItem>();
+          item && item->TypeWeapon == TypeWeapon::Hands) {
+        bestSlot = i;
+        bestId = item->GlobalInit;
+      }
+  }
+  if (bestSlot >= 0 && slots->idMainGun != bestId && steps_ - switchedAt_ >= kSwitchWait &&
+      bestSlot < static_cast<int>(slots->CanvasSlots.size())) {
+    if (GameObject* holder = slots->CanvasSlots[static_cast<size_t>(bestSlot)].get())
+      for (size_t c = 0; c < holder->childCount(); ++c)
+        if (auto* b = holder->GetChild(c)->GetComponent<engine::Button>()) {
+          b->onClick.Invoke();
+          switchedAt_ = steps_;
+          break;
+        }
+  }
+  if (slots->idMainGun != bestId) return kBotFistReach;  // not in hand yet: hold fire
+  return bestReach;
+}
+
+// Between fights: the reload button, when the gun in hand is less than half full and its
+// reserve can fill it.
+void OnlineBot::ReloadHalfEmpty(MPGameSlots* slots) {
+  if (!slots || slots->idMainGun < 0 ||
+      slots->idMainGun >= static_cast<int>(slots->Game_Weapon.size()))
+    return;
+  GameObject* w = slots->Game_Weapon[static_cast<size_t>(slots->idMainGun)].get();
+  auto* gun = w ? w->GetComponent<MPGunController>() : nullptr;
+  if (!gun || gun->reloadGun || gun->Pool() <= 0 || gun->ammo_inMagazine * 2 >= gun->sizeMagazine)
+    return;
+  if (steps_ - pressedAt_ >= 10) Press("PlayerRig/Canvas/SafeArea/Reload");
 }
