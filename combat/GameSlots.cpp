@@ -83,6 +83,22 @@ int HandsPose(TypeWeapon t) {
   }
 }
 
+engine::GameObject* ShowOnly(const std::vector<engine::Ref<engine::GameObject>>& weapons,
+                             const std::array<engine::Ref<engine::GameObject>, 3>& poses,
+                             TypeWeapon type, int index) {
+  for (const auto& w : weapons)
+    if (engine::GameObject* go = w.get()) go->SetActive(false);
+  for (const auto& h : poses)
+    if (engine::GameObject* go = h.get()) go->SetActive(false);
+  const int pose = HandsPose(type);
+  if (pose >= 0)
+    if (engine::GameObject* go = poses[static_cast<size_t>(pose)].get()) go->SetActive(true);
+  if (index < 0 || index >= static_cast<int>(weapons.size())) return nullptr;
+  engine::GameObject* weapon = weapons[static_cast<size_t>(index)].get();
+  if (weapon) weapon->SetActive(true);
+  return weapon;
+}
+
 void ShowReserves(::InventoryController* inv, const std::vector<engine::Ref<engine::Text>>& texts) {
   static const char* kTypes[] = {"Pistol", "Rifle", "Shotgun", "Sniper", "Special"};
   for (size_t i = 0; i < 5 && i < texts.size(); ++i)
@@ -191,17 +207,9 @@ void GameSlots::DrawPickGun(TypeWeapon idWeapon, int idWeaponInCanvas) {
   if (idWeaponInCanvas == idMainGun) return;
   idMainGun = idWeaponInCanvas;
   MarkSlotInHand();
-  for (auto& w : Game_Weapon)
-    if (w) w->SetActive(false);
-  for (auto& h : CurrentHands)
-    if (h) h->SetActive(false);
-  int pose = weapon_slots::HandsPose(idWeapon);
-  if (pose >= 0 && CurrentHands[static_cast<size_t>(pose)])
-    CurrentHands[static_cast<size_t>(pose)]->SetActive(true);
-  if (idWeaponInCanvas < 0 || idWeaponInCanvas >= static_cast<int>(Game_Weapon.size())) return;
-  engine::GameObject* weapon = Game_Weapon[static_cast<size_t>(idWeaponInCanvas)].get();
+  engine::GameObject* weapon =
+      weapon_slots::ShowOnly(Game_Weapon, CurrentHands, idWeapon, idWeaponInCanvas);
   if (!weapon) return;
-  weapon->SetActive(true);
   if (auto* gun = weapon->GetComponent<GunController>()) {
     gun->idCanvas = idWeaponInCanvas;
     gun->RefreshDisplay();

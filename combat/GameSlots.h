@@ -42,6 +42,11 @@ engine::GameObject* PlaceButton(engine::GameObject& frame, const std::vector<std
 engine::Text* MagazineLabel(engine::GameObject* button);
 // The arm pose a weapon type shows: 0 pistol, 1 rifle and sniper, 2 shotgun, -1 none (fists).
 int HandsPose(TypeWeapon t);
+// Only weapon `index` of `weapons` (none when out of range) shown, with the arm pose of its type;
+// returns the weapon shown, or null.
+engine::GameObject* ShowOnly(const std::vector<engine::Ref<engine::GameObject>>& weapons,
+                             const std::array<engine::Ref<engine::GameObject>, 3>& poses,
+                             TypeWeapon type, int index);
 // The "Default" reserve counts of "Pistol", "Rifle", "Shotgun", "Sniper", "Special" into the
 // texts, in that order (0 without an inventory).
 void ShowReserves(::InventoryController* inv, const std::vector<engine::Ref<engine::Text>>& texts);

@@ -179,16 +179,8 @@ void MPGameSlots::DrawPickGun(TypeWeapon idWeapon, int numSlot, int GlobalID) {
   if (GlobalID == idMainGun) return;
   if (GlobalID < 0 || GlobalID >= static_cast<int>(Game_Weapon.size())) return;
   idMainGun = GlobalID;
-  for (const auto& w : Game_Weapon)
-    if (GameObject* go = w.get()) go->SetActive(false);
-  for (const auto& h : CurrentHands)
-    if (GameObject* go = h.get()) go->SetActive(false);
-  const int pose = weapon_slots::HandsPose(idWeapon);
-  if (pose >= 0)
-    if (GameObject* go = CurrentHands[static_cast<size_t>(pose)].get()) go->SetActive(true);
-  GameObject* shown = Game_Weapon[static_cast<size_t>(GlobalID)].get();
+  GameObject* shown = weapon_slots::ShowOnly(Game_Weapon, CurrentHands, idWeapon, GlobalID);
   if (!shown) return;
-  shown->SetActive(true);
   if (auto* gun = shown->GetComponent<MPGunController>()) {
     gun->idCanvas = numSlot;
     gun->DrawAmmoInfo();
