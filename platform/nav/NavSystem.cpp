@@ -21,6 +21,8 @@ constexpr float kArrivedWeight = 10;
 // (under 1: a member pushed from several sides does not overshoot).
 constexpr int kCrowdRounds = 4;
 constexpr float kCrowdRelax = 0.8f;
+// Marks a steered agent's slot in the neighbour table's buckets.
+constexpr uint32_t kSteeredBit = 1u << 31;
 // A unit direction for splitting two agents that stand exactly on each other, from whole-number
 // arithmetic and one square root, so every processor picks the same one.
 Vector2 SplitDirection(uint32_t k) {
@@ -102,15 +104,19 @@ void NavSystem::ComputeField(int goalCell, FieldEntry& e) {
   ++computations_;
 }
 
-void NavSystem::BuildNeighbourTable() {
+void NavSystem::BuildNeighbourTable(float dt) {
   float r = 1;
+  reach_bound_ = 0;
   snap_.resize(agents_.size());
   for (size_t i = 0; i < agents_.size(); ++i) {
     const NavAgent* a = agents_[i];
     r = std::max(r, a->separationRadius);
     // Crowd members look one step ahead: their bodies and their moves.
-    if (a->crowdRadius > 0)
+    reach_bound_ = std::max(reach_bound_, a->separationRadius);
+    if (a->crowdRadius > 0) {
       r = std::max(r, 2 * a->crowdRadius + 2 * a->maxSpeed * Time::fixedDeltaTime);
+      reach_bound_ = std::max(reach_bound_, 2 * a->crowdRadius + 2 * a->maxSpeed * dt);
+    }
     snap_[i] = {a->position_,   a->separationRadius,        a->crowdRadius,  a->maxSpeed,
                 a->field_cell_, a->canMove && a->has_goal_, a->arrived_prev_};
   }
@@ -133,10 +139,14 @@ void NavSystem::BuildNeighbourTable() {
   }
   for (uint32_t b = 0; b < size; ++b) bucket_start_[b + 1] += bucket_start_[b];
   bucket_items_.resize(agents_.size());
+  bucket_places_.resize(agents_.size());
   std::vector<uint32_t>& fill = bucket_fill_;
   fill.assign(bucket_start_.begin(), bucket_start_.end() - 1);
-  for (size_t i = 0; i < agents_.size(); ++i)
-    bucket_items_[fill[agent_bucket_[i]]++] = static_cast<uint32_t>(i);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    uint32_t k = fill[agent_bucket_[i]]++;
+    bucket_items_[k] = static_cast<uint32_t>(i) | (snap_[i].steered ? kSteeredBit : 0);
+    bucket_places_[k] = snap_[i].position;
+  }
 }
 
 void NavSystem::FindNeighbours(float dt) {
@@ -144,6 +154,10 @@ void NavSystem::FindNeighbours(float dt) {
   // enough for separation or for the crowd solve is kept once, then listed for both sides.
   const size_t n = agents_.size();
   pairs_.clear();
+  // No pair reaches further than the largest reach of one member doubled (half the sum of two
+  // members' reaches is at most the larger one): farther candidates are passed over before
+  // their data is read.
+  const float bound = reach_bound_ * 1.001f, bound2 = bound * bound;
   for (size_t i = 0; i < n; ++i) {
     const Snapshot& a = snap_[i];
     if (!a.steered) continue;
@@ -161,9 +175,11 @@ void NavSystem::FindNeighbours(float dt) {
         if (std::find(seen, seen + nseen, b) != seen + nseen) continue;
         seen[nseen++] = b;
         for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k) {
-          uint32_t j = bucket_items_[k];
+          const uint32_t item = bucket_items_[k], j = item & ~kSteeredBit;
+          // A steered pair is found from i < j.
+          if (j == i || ((item & kSteeredBit) && j < i)) continue;
+          if ((p - bucket_places_[k]).SqrLength() >= bound2) continue;
           const Snapshot& o = snap_[j];
-          if (j == i || (o.steered && j < i)) continue;  // a steered pair is found from i < j
           float reach = std::max(a.separationRadius, o.separationRadius);
           if (a.crowdRadius > 0 && o.crowdRadius > 0)
             reach = std::max(reach, a.crowdRadius + o.crowdRadius + (a.maxSpeed + o.maxSpeed) * dt);
@@ -237,7 +253,8 @@ void NavSystem::SolveCrowd(float dt) {
     if (snap_[i].crowdRadius <= 0 || snap_[j].crowdRadius <= 0) continue;
     if (weights_[i] + weights_[j] <= 0) continue;
     crowd_pairs_.push_back({i, j, snap_[i].crowdRadius + snap_[j].crowdRadius,
-                            (snap_[i].position - snap_[j].position).Length()});
+                            (snap_[i].position - snap_[j].position).Length(), weights_[i],
+                            weights_[j]});
   }
   guards_.clear();
   for (size_t i = 0; i < n; ++i) {
@@ -266,7 +283,7 @@ void NavSystem::SolveCrowd(float dt) {
       float allowed = now < reach ? now + (reach - now) * pushOut : reach;
       float depth = allowed - dist;
       if (depth <= 0) continue;
-      float wi = weights_[i], wj = weights_[j], w = wi + wj;
+      float wi = c.wi, wj = c.wj, w = wi + wj;
       corrections_[i] += dir * (depth * wi / w);
       corrections_[j] -= dir * (depth * wj / w);
     }
@@ -342,7 +359,7 @@ void NavSystem::FixedStep(float dt) {
   }
   if (spare_.size() > 4) spare_.resize(4);
 
-  BuildNeighbourTable();
+  BuildNeighbourTable(dt);
   FindNeighbours(dt);
   const float strength = settings_.separationStrength;
   const float near = grid_.Empty() ? 0 : grid_.CellSize() * 1.5f;

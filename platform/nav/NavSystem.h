@@ -69,7 +69,7 @@ class NavSystem : public ISystem {
   };
   FieldEntry& UseField(int goalCell);
   void ComputeField(int goalCell, FieldEntry& e);
-  void BuildNeighbourTable();
+  void BuildNeighbourTable(float dt);
   // The pairs of agents near each other this step, and each agent's list of them.
   void FindNeighbours(float dt);
   // The push away from neighbours closer than the agent's separation radius: `crowded` when
@@ -97,9 +97,11 @@ class NavSystem : public ISystem {
 
   // Neighbour table: agents bucketed by hashed cell, rebuilt each step.
   float hash_cell_ = 16;
+  float reach_bound_ = 0;  // no pair of agents is searched for further apart than this
   uint32_t hash_mask_ = 0;
   std::vector<uint32_t> bucket_start_;
-  std::vector<uint32_t> bucket_items_;
+  std::vector<uint32_t> bucket_items_;  // slots, the top bit set for a steered agent
+  std::vector<Vector2> bucket_places_;  // their positions, in the same order
   std::vector<uint32_t> agent_bucket_;
   std::vector<uint32_t> bucket_fill_;
   // What the neighbour search and the crowd solve read of each agent, by slot, copied once a
@@ -119,7 +121,7 @@ class NavSystem : public ISystem {
   // A pair of crowd members that the solve moves apart: what stays the same over its rounds.
   struct CrowdPair {
     uint32_t i, j;
-    float reach, now;
+    float reach, now, wi, wj;
   };
   std::vector<CrowdPair> crowd_pairs_;
   // Members that may not be pushed into their goal: slot, goal, stopping distance.
