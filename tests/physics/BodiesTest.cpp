@@ -381,7 +381,8 @@ class CrowdTest : public PhysicsTest {
 
 TEST_F(CrowdTest, CrowdBodiesFarFromEverythingLeaveTheBroadphaseAndMoveAsBox2DMovesThem) {
   // The same walk alone on the field, once as a crowd body (dormant) and once as a plain body
-  // in Box2D, velocity set again every step as navigation does: the same bits at every step.
+  // in Box2D, velocity set again every step as navigation does: the same bits at every step
+  // where Box2D is built without contraction, as this tree is.
   std::vector<Vector2> walked[2];
   for (int crowd = 0; crowd < 2; ++crowd) {
     Clean();
@@ -394,9 +395,16 @@ TEST_F(CrowdTest, CrowdBodiesFarFromEverythingLeaveTheBroadphaseAndMoveAsBox2DMo
     }
     EXPECT_EQ(PhysicsWorld::Get().dormantCount(), crowd);
   }
+  // Debian builds Box2D for arm64 with fused multiply-adds, which the world's own arithmetic
+  // never uses: there the two walks agree to rounding only.
+#if defined(__aarch64__)
+  constexpr float kTolerance = 1e-3f;
+#else
+  constexpr float kTolerance = 0;
+#endif
   for (size_t i = 0; i < walked[0].size(); ++i) {
-    ASSERT_EQ(walked[0][i].x, walked[1][i].x) << "step " << i;
-    ASSERT_EQ(walked[0][i].y, walked[1][i].y) << "step " << i;
+    ASSERT_NEAR(walked[0][i].x, walked[1][i].x, kTolerance) << "step " << i;
+    ASSERT_NEAR(walked[0][i].y, walked[1][i].y, kTolerance) << "step " << i;
   }
 }
 
