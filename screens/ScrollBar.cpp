@@ -17,6 +17,7 @@ void ScrollBar::LateUpdate() {
   const float shown = view->ScreenRect().height, all = sr->content->ScreenRect().height;
   const bool needed = all > shown + 1;
   bar->SetEnabled(needed);
+  if (auto* rail = gameObject()->GetComponent<engine::Image>()) rail->SetEnabled(needed);
   if (!needed) return;
   const float h = std::max(track.local.height * shown / all, 40.0f);
   const float down = (1 - sr->verticalNormalizedPosition()) * (track.local.height - h);

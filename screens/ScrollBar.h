@@ -1,7 +1,8 @@
 #pragma once
 // A thin bar beside a scroll list that shows which part of the list is in view, so a list cut
 // at the bottom of a phone screen reads as one that goes on. Hidden while everything fits.
-// It lies on an element of its own (the track) and moves and sizes the thumb inside it.
+// It lies on an element of its own (the track, drawn by its own Image if it has one) and moves
+// and sizes the thumb inside it.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/render/Image.h"

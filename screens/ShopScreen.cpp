@@ -34,6 +34,7 @@ constexpr float kEdge = 24, kAir = 12;
 constexpr float kPreviewWidth = 440;  // the preview panels of towers and tower ammunition
 constexpr float kPad = 20;            // inside a card
 constexpr float kCardPad = 12;        // inside a weapon ammunition card
+constexpr float kAmmoLine = 54;       // its line over the buy buttons
 constexpr float kPress = 140;         // the height of a buy button
 constexpr float kPriceWidth = 214;    // a buy button with "+400" over "300 Zoded"
 constexpr float kPriceGap = 8;
@@ -169,17 +170,18 @@ std::vector<UIMenu::Panel> WeaponAmmoCards(GameObject* content, CardFlow::Sectio
     const std::string& goods = kGunClasses[i];
     CardFlow::Card card;
     card.box = CardBack(content, goods + "Card");
+    // One line over the buttons: the picture, the name, what the player has.
     card.members.push_back({Icon(content, goods + "Icon", Cat({"sprites/", icons[i % 5], ".svg"})),
                             0,
                             {kCardPad, -kCardPad},
-                            {100, 100}});
+                            {80, kAmmoLine}});
     card.members.push_back(
         {Label(content, goods + "Name", kGunCaptions[i], kName, engine::TextAnchor::MiddleLeft),
          0,
-         {kCardPad + 116, -kCardPad},
-         {-(kCardPad * 2 + 116), 54}});
-    have.emplace_back(HaveLine(content, card, goods, 0, {kCardPad + 116, -kCardPad - 54}, 360));
-    BuyButtons(content, card, store, goods, columns, kCardPad, -kCardPad - 116);
+         {kCardPad + 92, -kCardPad},
+         {220, kAmmoLine}});
+    have.emplace_back(HaveLine(content, card, goods, 0, {kCardPad + 320, -kCardPad - 2}, 330));
+    BuyButtons(content, card, store, goods, columns, kCardPad, -kCardPad - kAmmoLine - 8);
     section.cards.push_back(std::move(card));
   }
   return have;
@@ -187,9 +189,9 @@ std::vector<UIMenu::Panel> WeaponAmmoCards(GameObject* content, CardFlow::Sectio
 
 void BuildMarket(UIMenu& menu, GameObject* content, const StoreRef& store) {
   auto* flow = content->AddComponent<CardFlow>();
-  CardFlow::Section& ammo =
-      flow->Add(SectionTitle(content, "Title", "Weapon ammunition"),
-                {3 * kPriceWidth + 2 * kPriceGap + 2 * kCardPad, 2 * kCardPad + 116 + kPress});
+  CardFlow::Section& ammo = flow->Add(
+      SectionTitle(content, "Title", "Weapon ammunition"),
+      {3 * kPriceWidth + 2 * kPriceGap + 2 * kCardPad, 2 * kCardPad + kAmmoLine + 8 + kPress});
   menu.uiAmmoInShopGun = WeaponAmmoCards(content, ammo, store);
 
   // The exchange, and the advertisement offer the ads add next to it when one is ready.
@@ -571,10 +573,14 @@ void BuildShopPage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
     tr->anchorMin = {1, 0};
     tr->anchorMax = {1, 1};
     tr->pivot = {1, 0.5f};
-    tr->sizeDelta = {10, -(kTopBar + kSubTabRow + 2 * kAir)};
-    tr->anchoredPosition = {16 - kEdge - right - list, (kSubTabRow - kTopBar) / 2};
+    tr->sizeDelta = {14, -(kTopBar + kSubTabRow + 2 * kAir)};
+    tr->anchoredPosition = {19 - kEdge - right - list, (kSubTabRow - kTopBar) / 2};
+    engine::Image* rail = track->AddComponent<engine::Image>();
+    rail->color = Theme::Track();
+    rail->cornerRadius = 7;
+    rail->raycastTarget = false;
     engine::Image* thumb = engine::ui::CreateImage(track, "Thumb", Theme::Muted());
-    thumb->cornerRadius = 5;
+    thumb->cornerRadius = 7;
     thumb->raycastTarget = false;
     auto* bar = track->AddComponent<ScrollBar>();
     bar->list = scroll;
