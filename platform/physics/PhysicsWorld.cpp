@@ -27,6 +27,9 @@ constexpr int kPositionIterations = 3;
 // step: two bodies closing at that speed each are still apart when the nearer one wakes.
 constexpr float kWakeReach = 2 * b2_maxTranslation + 0.5f;
 constexpr float kSleepReach = kWakeReach + 1.5f;
+// A body in the broadphase is asked whether it may go dormant every this many steps (each on
+// its own step); a dormant one whether it must wake, every step.
+constexpr uint32_t kSleepCheckSteps = 8;
 
 Collider2D* ColliderOf(b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
@@ -300,6 +303,7 @@ bool PhysicsWorld::NearAnything(const PhysicsBody* link, float reach) const {
 }
 
 void PhysicsWorld::UpdateDormancy() {
+  ++dormancy_step_;
   for (size_t i = 0; i < crowd_.size(); ++i) {
     PhysicsBody* link = crowd_[i];
     const b2Body* b = link->body;
@@ -309,8 +313,13 @@ void PhysicsWorld::UpdateDormancy() {
       SetDormant(link, false);
       continue;
     }
-    bool near = NearAnything(link, link->dormant ? kWakeReach : kSleepReach);
-    if (near == link->dormant) SetDormant(link, !near);
+    if (link->dormant) {
+      if (NearAnything(link, kWakeReach)) SetDormant(link, false);
+      continue;
+    }
+    // Paired with something already (only what it can meet is), or not its turn.
+    if (b->GetContactList() || (i + dormancy_step_) % kSleepCheckSteps != 0) continue;
+    if (!NearAnything(link, kSleepReach)) SetDormant(link, true);
   }
 }
 

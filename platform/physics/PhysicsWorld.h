@@ -159,6 +159,7 @@ class PhysicsWorld final : public ISystem {
   std::vector<PhysicsBody*> kinematic_;
   std::vector<PhysicsBody*> crowd_;  // crowd bodies, dormant or not
   int dormant_count_ = 0;
+  size_t dormancy_step_ = 0;
   std::vector<Collider2D*> offset_colliders_;  // colliders on a child of their body's object
   std::vector<Collider2D*> reattach_;
   std::vector<ContactEvent> events_;

@@ -423,7 +423,7 @@ TEST_F(CrowdTest, DormantCrowdBodiesWakeBeforeAnythingReachesThem) {
     Ball("shot", {-400, 400}, 1, {900, 0});
     GameObject* visitor = CrowdBall("visitor", {0, -400}, {70, 0}, crowd == 1);
     Wall("zone", {150, -400}, {40, 40}, true);
-    Steps(1);
+    Steps(8);  // each asked within eight steps whether it may go dormant
     if (crowd == 1) {
       EXPECT_EQ(PhysicsWorld::Get().dormantCount(), 3) << "nothing near them yet";
     }
@@ -453,7 +453,7 @@ TEST_F(CrowdTest, DormantCrowdBodiesWakeBeforeAnythingReachesThem) {
 
 TEST_F(CrowdTest, QueriesFindDormantCrowdBodies) {
   GameObject* g = CrowdBall("sleeper", {100, 50}, {}, true);
-  Steps(2);
+  Steps(8);
   ASSERT_EQ(PhysicsWorld::Get().dormantCount(), 1);
   Collider2D* c = g->GetComponent<Collider2D>();
   EXPECT_EQ(Physics2D::OverlapCircle({110, 50}, 4), c);
