@@ -79,8 +79,7 @@ class LayoutFloors : public PhoneFixture {};
 
 }  // namespace
 
-// The menu pages are being brought to the floors page by page.
-TEST_F(LayoutFloors, DISABLED_EveryMenuPageAtEveryShape) {
+TEST_F(LayoutFloors, EveryMenuPageAtEveryShape) {
   RegisterMenuScreen();
   Load("Menu");
   engine::GameObject* go = engine::Find("Menu");
@@ -94,8 +93,7 @@ TEST_F(LayoutFloors, DISABLED_EveryMenuPageAtEveryShape) {
     });
 }
 
-// The menu's pages that hold the floors so far; the rest are being brought there page by page
-// (the disabled test below lists what they still miss).
+// The notices on their own, over a fresh menu.
 TEST_F(LayoutFloors, TheMenusNoticesAtEveryShape) {
   RegisterMenuScreen();
   Load("Menu");
