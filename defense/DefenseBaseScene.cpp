@@ -271,11 +271,7 @@ void BuildMapDefenseBaseScene() {
   UIGameEnd* end = BuildRoundEnd(overlays, [](UIGameEnd& e) { e.LoadMap_Defense(); });
   BuildPause(overlays, hud, end);
   // The first round's hints: the line over the bar's row, the arrow anywhere on the screen.
-  auto* hints = hud->gameObject()->AddComponent<RoundHints>();
-  hints->Hint = Label(hud->gameObject(), "Hint", "", {0.5f, 0}, {760, 150}, {0, 385}, 36);
-  hints->Hint->color = Theme::Accent();
-  hints->Arrow = Label(canvas, "HintArrow", "", {0, 0}, {120, 120}, {0, 0}, 96);
-  hints->Arrow->color = Theme::Accent();
+  RoundHints::AddTo(hud->gameObject(), canvas);
 }
 
 void RegisterMapDefenseBaseScene() {

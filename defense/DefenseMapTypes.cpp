@@ -55,14 +55,6 @@ engine::SpriteRenderer* Picture(GameObject& go, const std::string& file, Vector2
   return sr;
 }
 
-Color ClassColor(const std::string& type, bool special) {
-  if (special) return Color::Hex(0xffd166);
-  if (type == "LowTower") return Color::Hex(0x9be7a0);
-  if (type == "MiddleTower") return Color::Hex(0x9fd3ff);
-  if (type == "RangeTower") return Color::Hex(0xd9a8ff);
-  return Color::White();
-}
-
 void Wall(GameObject& go, const MapObject& o) {
   go.AddComponent<engine::BoxCollider2D>(o.size);
   Picture(go, "wall.svg", o.size, kLayerWalls);
@@ -124,9 +116,9 @@ void TowerPlace(GameObject& go, const MapObject& o) {
   engine::NewObject("SpawnPoint", &go);  // first child: the built tower's parent
   go.AddComponent<engine::BoxCollider2D>(Vector2(26, 26))->SetTrigger(true);
   Picture(go, "tower_place.svg", {26, 26}, DefenseTemplates::kLayerPlaces,
-          ClassColor(place->TypeTower, place->InSpecialSpawnSlot));
+          TowerPlaceColor(place->TypeTower, place->InSpecialSpawnSlot));
   go.AddComponent<TowerPlaceMarker>()->usable =
-      ClassColor(place->TypeTower, place->InSpecialSpawnSlot);
+      TowerPlaceColor(place->TypeTower, place->InSpecialSpawnSlot);
 }
 
 void GateObject(GameObject& go, const MapObject& o) {
@@ -188,6 +180,14 @@ void Ground(GameObject& go, const MapObject& o, const char* file, int layer) {
 }
 
 }  // namespace
+
+Color TowerPlaceColor(const std::string& type, bool special) {
+  if (special) return Color::Hex(0xffd166);
+  if (type == "LowTower") return Color::Hex(0x9be7a0);
+  if (type == "MiddleTower") return Color::Hex(0x9fd3ff);
+  if (type == "RangeTower") return Color::Hex(0xd9a8ff);
+  return Color::White();
+}
 
 void RegisterDefenseMapTypes() {
   TiledMap::RegisterType("Wall", Wall);

@@ -16,4 +16,12 @@
 //   Barrel, Crate       the combat props ("Barrel"; a crate's Kind: Pumpkin, Cauldron or Grave)
 //   PlayerStart         where the player appears
 // Re-registering replaces the handlers, so it is safe to call for every scene load.
+#include <string>
+
+#include "platform/render/Color.h"
+
 void RegisterDefenseMapTypes();
+
+// The colour a tower place is marked in: its tower class's, or the guarded places' gold (enemies
+// leave a tower there alone).
+engine::Color TowerPlaceColor(const std::string& typeTower, bool special);

@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Selectable.h"
 #include "platform/render/UIFactory.h"
+#include "screens/round/RoundHints.h"
 #include "screens/round/RoundScreens.h"
 #include "screens/round/UIGame.h"
 #include "screens/round/UIGameEnd.h"
@@ -242,6 +243,11 @@ void BuildMapSurvivalScene() {
   UIGameEnd* end = BuildRoundEnd(overlays, [](UIGameEnd& e) { e.LoadMap_Survival(); });
   BuildPause(overlays, hud, end);
   auto* exit = end->gameObject()->AddComponent<ExitSurvival>();
+  // The first round's exit hint: the line over the bar's row, the arrow to the exit zone.
+  RoundHints::AddTo(hud->gameObject(), canvas)->ExitZone = [ref = engine::Ref<ExitSurvival>(exit)] {
+    ExitSurvival* x = ref.get();
+    return x && x->StartExitSurival ? x->Space.get() : nullptr;
+  };
   // The escape button starts the exit; the relive offer and the bag show on the end screen.
   if (GameObject* escape = hud->gameObject()->FindChild("Escape"))
     escape->GetComponent<engine::Button>()->onClick.AddListener(

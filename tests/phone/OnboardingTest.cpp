@@ -37,13 +37,13 @@ TEST_F(Onboarding, TheLevelPadHintShowsOnAFreshAccountUntilTheFirstLevelStarts) 
   EXPECT_TRUE(hints->Arrow->gameObject()->activeSelf()) << "the pad is pointed at";
   engine::FindObjectOfType<LevelController>()->TriggerLevel(0);
   Frames(2);
-  EXPECT_FALSE(hints->Hint->gameObject()->activeSelf());
-  EXPECT_FALSE(hints->Arrow->gameObject()->activeSelf());
+  // The line goes on to the tower places (their own test); the pad's is gone.
+  EXPECT_EQ(hints->Hint->text.find("pad"), std::string::npos) << hints->Hint->text;
   EXPECT_EQ(engine::Prefs::GetInt(RoundHints::kLevelPadKey), 1);
 
   Load("MapDefenseBase");  // the next round: never again
   hints = engine::FindObjectOfType<RoundHints>();
-  EXPECT_FALSE(hints->Hint->gameObject()->activeSelf());
+  EXPECT_EQ(hints->Hint->text.find("pad"), std::string::npos) << hints->Hint->text;
 }
 
 TEST_F(Onboarding, ARefusedPurchaseSaysWhatIsMissingAndChangesNothing) {
