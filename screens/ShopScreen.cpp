@@ -279,6 +279,7 @@ void BuildTowerAmmo(UIMenu& menu, GameObject* page, GameObject* content, GameObj
   const engine::Ref<InventoryController> inv(
       menu.gameObject()->GetComponent<InventoryController>());
   const std::vector<std::string>& captions = TowerAmmoCaptions();
+  auto backs = std::make_shared<std::vector<engine::Ref<engine::Image>>>();
   for (size_t k = 0; k < kTowerAmmoTypes.size(); ++k) {
     const std::string& type = kTowerAmmoTypes[k];
     CardFlow::Card card;
@@ -287,12 +288,16 @@ void BuildTowerAmmo(UIMenu& menu, GameObject* page, GameObject* content, GameObj
                             0,
                             {kPad, -28},
                             {100, 100}});
-    // The name (its count below it included) shows the type in the preview.
+    // The name (its count below it included) shows the type in the preview, and its row is lit.
     GameObject* name =
         Label(content, type + "Name", captions[k], 36, engine::TextAnchor::UpperLeft);
     TextOf(name)->raycastTarget = true;  // a label lets presses through
-    name->AddComponent<engine::Button>()->onClick.AddListener([inv, k] {
+    backs->emplace_back(card.box->GetComponent<engine::Image>());
+    name->AddComponent<engine::Button>()->onClick.AddListener([inv, k, backs] {
       if (inv) inv->SetPreviewAmmoTower(static_cast<int>(k));
+      for (size_t i = 0; i < backs->size(); ++i)
+        if (engine::Image* back = (*backs)[i].get())
+          back->color = i == k ? Color::Hex(0xb5742a, 0.35f) : Theme::Panel();
     });
     card.members.push_back(
         {name, 0, {kNameX, -kRowPad}, {-(kNameX + 16 + kPrices + kPad), kPress}});
