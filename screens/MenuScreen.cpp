@@ -148,7 +148,7 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
   constexpr float kCardWidth = 440, kCardStep = kCardWidth + 24;
   for (int i = 0; i < 3; ++i) {
     const Mode& m = cards[i];
-    GameObject* card = Place(Panel(modes, m.name, Theme::Panel()), kTop, {kCardWidth, 540},
+    GameObject* card = Place(Panel(modes, m.name, Theme::Panel()), kTop, {kCardWidth, 460},
                              {(i - 1) * kCardStep, -kTopBar - 20});
     Place(Label(card, "Title", m.title, 46), kTop, {400, 70}, {0, -36});
     Place(Label(card, "Text", m.text, 34, engine::TextAnchor::UpperCenter, Theme::Muted()), kTop,
@@ -180,7 +180,7 @@ void BuildBattlePage(UIMenu& menu, GameObject* canvas, GameObject* inventory) {
     std::string file = std::string("sprites/combat/") + d.name + ".svg";
     for (auto& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     GameObject* go =
-        Place(Picture(modes, std::string("Decoration") + d.name), kBottom, {150, 150}, {d.x, 60});
+        Place(Picture(modes, std::string("Decoration") + d.name), kBottom, {150, 150}, {d.x, 130});
     auto* image = go->GetComponent<engine::Image>();
     image->sprite = engine::Sprite::Load(file);
     image->raycastTarget = true;

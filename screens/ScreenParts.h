@@ -27,7 +27,8 @@ GameObject* Adopt(GameObject* page, GameObject* parent);
 GameObject* Action(GameObject* parent, const std::string& name, const std::string& label,
                    Vector2 at, Vector2 size, Vector2 position, std::function<void()> onClick,
                    float fontSize = 34);
-// A row of tab buttons along the bottom left, inside the lower kSubTabRow units.
+// A row of tab buttons along the bottom left, inside the lower kSubTabRow units, touch-sized;
+// every tab `width` wide, or as wide as the longest name needs on one line.
 void Tabs(GameObject* parent, const std::string& name,
           const std::vector<std::pair<std::string, std::function<void()>>>& tabs,
           float width = 220);

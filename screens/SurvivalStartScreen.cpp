@@ -24,7 +24,7 @@ using InvRef = engine::Ref<InventoryController>;
 
 constexpr int kSets = 6;
 // Six cards fit a 16:9 screen side by side; the longest weapon names take two lines.
-constexpr float kCardWidth = 296, kCardHeight = 560, kButton = 260;
+constexpr float kCardWidth = 296, kCardHeight = 580, kButton = 260;
 
 bool Owned(int set) { return engine::Prefs::GetInt("BuySet_" + std::to_string(set)) == 1; }
 
@@ -125,7 +125,11 @@ void BuildSurvivalStart(UIMenu& menu, GameObject* page, GameObject* canvas) {
     ButtonOnGroup(card->FindChild("Buy"), "Buy", [setsRef, k] {
       if (setsRef) setsRef->BuySet(k);
     });
-    if (GameObject* buy = card->FindChild("Buy")) Place(buy, kBottom, {kButton, 140}, {0, 16});
+    if (GameObject* buy = card->FindChild("Buy")) {
+      Place(buy, kBottom, {kButton, 140}, {0, 16});
+      if (auto* label = buy->GetComponentInChildren<engine::Text>())
+        label->bold = true;  // as Choose
+    }
     GameObject* mark =
         Place(Panel(card, "Chosen", Theme::Accent()), kTop, {kCardWidth - 20, 10}, {0, -4});
     marks->emplace_back(mark);
