@@ -61,6 +61,21 @@ class MainTabLook : public engine::Component, public engine::IPointerPassive {
   }
 };
 
+// A note under a block of cards that shows while the block has none to show.
+class EmptyNote : public engine::Component, public engine::IPointerPassive {
+ public:
+  engine::Ref<GameObject> block, note;
+
+  void LateUpdate() override {
+    GameObject* b = block.get();
+    GameObject* n = note.get();
+    if (!b || !n) return;
+    bool empty = true;
+    for (GameObject* card : b->children()) empty = empty && !card->activeSelf();
+    if (n->activeSelf() != empty) n->SetActive(empty);
+  }
+};
+
 // The ammunition a round brings: a row per weapon class and/or tower ammunition type, under a
 // header of `header` units (the title at its left, room for a button at its right).
 GameObject* AmmoPanel(GameObject* page, Vector2 at, Vector2 position, bool guns, bool towers,
@@ -120,6 +135,15 @@ void LayOutDefenseStart(UIMenu& menu, GameObject* defense) {
       grid->spacing = 12;
       grid->fitContent = true;
     }
+    // Beside the class's caption while it has no tower.
+    GameObject* caption = list->FindChild(std::string(cls) + "Caption");
+    if (!caption) continue;
+    GameObject* note = Place(Label(caption, "None", "none yet, the shop sells them", 34,
+                                   engine::TextAnchor::MiddleLeft, Theme::Muted()),
+                             {0, 0.5f}, {520, 50}, {240, 0});
+    auto* watch = list->AddComponent<EmptyNote>();
+    watch->block = block;
+    watch->note = note;
   }
   AmmoPanel(defense, kTopRight, {-kEdge, -kTopBar - 20}, true, true, &menu.uiAmmoInDefenseGun,
             &menu.uiAmmoInDefenseTurret, kSide, 8 + 140 + 16);

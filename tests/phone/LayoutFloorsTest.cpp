@@ -10,6 +10,7 @@
 #include "economy/BattlePass.h"
 #include "economy/LootBoxSystem.h"
 #include "foundation/SetupGame.h"
+#include "inventory/DataUser.h"
 #include "online/LobbyManager.h"
 #include "online/MapWavesScene.h"
 #include "platform/core/Runtime.h"
@@ -203,6 +204,14 @@ TEST_F(LayoutFloors, TheMenuFrameAndBattlePagesAtEveryShape) {
       page.open(*menu);
     });
   }
+  // A rich account: six-digit balances still fit their tiles beside the tabs.
+  DataUser::AddCoinZoded(999999 - 275);
+  DataUser::AddCoinRuby(999999);
+  DataUser::AddCoinCandy(999999);
+  CheckAllShapes("the top bar with six-digit balances", [menu] {
+    HideNotices(*menu);
+    menu->OpenMenu(1);
+  });
 }
 
 TEST_F(LayoutFloors, TheInventoryPagesAtEveryShape) {
