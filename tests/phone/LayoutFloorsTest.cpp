@@ -19,6 +19,7 @@
 #include "screens/MenuScreen.h"
 #include "screens/OnlineWavesScreen.h"
 #include "screens/UIMenu.h"
+#include "screens/UIText.h"
 #include "screens/round/MP_UIGame.h"
 #include "screens/round/MP_UIGameEnd.h"
 #include "screens/round/UIGame.h"
@@ -204,7 +205,8 @@ TEST_F(LayoutFloors, TheMenuFrameAndBattlePagesAtEveryShape) {
       page.open(*menu);
     });
   }
-  // A rich account: six-digit balances still fit their tiles beside the tabs.
+  // A rich account: six-digit balances still fit their tiles beside the tabs, and longer ones
+  // show in millions.
   DataUser::AddCoinZoded(999999 - 275);
   DataUser::AddCoinRuby(999999);
   DataUser::AddCoinCandy(999999);
@@ -212,6 +214,36 @@ TEST_F(LayoutFloors, TheMenuFrameAndBattlePagesAtEveryShape) {
     HideNotices(*menu);
     menu->OpenMenu(1);
   });
+  DataUser::AddCoinZoded(1000000000);  // 1B
+  DataUser::AddCoinRuby(12345678 - 999999);
+  CheckAllShapes("the top bar with balances in millions", [menu] {
+    HideNotices(*menu);
+    menu->OpenMenu(1);
+  });
+  engine::GameObject* ruby = engine::Find("Canvas")->FindChild("Top/Balances/AddRuby/Ruby");
+  ASSERT_NE(ruby, nullptr);
+  EXPECT_EQ(ruby->GetComponent<engine::Text>()->text, "12.3M");
+}
+
+// What the balance tiles show: whole numbers up to six characters, longer ones cut down (never
+// rounded up) to three figures in thousands, millions or billions.
+TEST(BalanceText, FitsSixCharacters) {
+  const struct {
+    int value;
+    const char* shown;
+  } cases[] = {{0, "0"},
+               {999999, "999999"},
+               {-99999, "-99999"},
+               {-100000, "-100K"},
+               {-999999, "-999K"},
+               {1000000, "1M"},
+               {1030000, "1.03M"},
+               {1239999, "1.23M"},
+               {12345678, "12.3M"},
+               {999999999, "999M"},
+               {2147483647, "2.14B"},
+               {-2147483647 - 1, "-2.14B"}};
+  for (const auto& c : cases) EXPECT_EQ(BalanceText(c.value), c.shown) << c.value;
 }
 
 TEST_F(LayoutFloors, TheInventoryPagesAtEveryShape) {
