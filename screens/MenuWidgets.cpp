@@ -42,7 +42,8 @@ GameObject* Label(GameObject* parent, const std::string& name, const std::string
 }
 
 void OnClick(GameObject* go, std::function<void()> handler) {
-  go->GetComponent<engine::Button>()->onClick.AddListener(std::move(handler));
+  // A button made before its action is known gets none here, not an empty one to call.
+  if (handler) go->GetComponent<engine::Button>()->onClick.AddListener(std::move(handler));
 }
 
 GameObject* Button(GameObject* parent, const std::string& name, const std::string& label,

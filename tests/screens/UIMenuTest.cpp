@@ -2,6 +2,7 @@
 // analytics events, prizes handed out before a page change, the one-time gift, counters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -25,9 +26,11 @@
 #include "platform/render/ScrollRect.h"
 #include "platform/render/Text.h"
 #include "platform/render/UIFactory.h"
+#include "platform/rooms/RoomClient.h"
 #include "screens/MenuScreen.h"
 #include "screens/UIMenu.h"
 #include "tests/support/ScratchPrefs.h"
+#include "tests/support/SilentUdpPort.h"
 
 namespace {
 
@@ -155,6 +158,18 @@ TEST_F(MenuPages, MainPagesShowOneAtATimeWithTheirEvents) {
   EXPECT_FALSE(Shown(menu->uiShopMarket));
   EXPECT_TRUE(Shown(menu->uiShopTurret));
   EXPECT_EQ(Count("event_open_shop_turret"), 1);
+}
+
+// The online page's Retry, made before its action, once held an empty one too: pressing it
+// ended the game.
+TEST_F(MenuPages, TheOnlinePagesRetryTakesAPress) {
+  testsupport::SilentUdpPort silent;  // a room server that never answers, on a free port
+  setenv("GRIMHOLD_ROOMS", ("127.0.0.1:" + std::to_string(silent.port)).c_str(), 1);
+  engine::GameObject* retry = menu->GameMode3->FindChild("OnlineState/Retry");
+  ASSERT_NE(retry, nullptr);
+  EXPECT_NO_THROW(retry->GetComponent<engine::Button>()->onClick.Invoke());
+  engine::RoomClient::Main().Disconnect();
+  unsetenv("GRIMHOLD_ROOMS");
 }
 
 TEST_F(MenuPages, ChangingPageHandsOutAPendingLootBoxPrizeFirst) {
