@@ -218,12 +218,16 @@ void GameSlots::DrawPickGun(TypeWeapon idWeapon, int idWeaponInCanvas) {
   }
 }
 
-void GameSlots::MarkSlotInHand() {
-  for (size_t i = 0; i < CanvasSlots.size(); ++i)
-    if (engine::GameObject* frame = CanvasSlots[i].get())
+void weapon_slots::MarkFrameInHand(const std::vector<engine::Ref<engine::GameObject>>& frames,
+                                   int inHand) {
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (engine::GameObject* frame = frames[i].get())
       if (auto* bg = frame->GetComponent<engine::Image>())
-        bg->color = static_cast<int>(i) == idMainGun ? kFrameInHandColor : kFrameColor;
+        bg->color =
+            static_cast<int>(i) == inHand ? GameSlots::kFrameInHandColor : GameSlots::kFrameColor;
 }
+
+void GameSlots::MarkSlotInHand() { weapon_slots::MarkFrameInHand(CanvasSlots, idMainGun); }
 
 engine::GameObject* GameSlots::WeaponInHand() const {
   if (idMainGun < 0 || idMainGun >= static_cast<int>(Game_Weapon.size())) return nullptr;

@@ -50,6 +50,8 @@ engine::GameObject* ShowOnly(const std::vector<engine::Ref<engine::GameObject>>&
 // The "Default" reserve counts of "Pistol", "Rifle", "Shotgun", "Sniper", "Special" into the
 // texts, in that order (0 without an inventory).
 void ShowReserves(::InventoryController* inv, const std::vector<engine::Ref<engine::Text>>& texts);
+// The weapon bar's frame `inHand` marked, the others in the plain frame colour.
+void MarkFrameInHand(const std::vector<engine::Ref<engine::GameObject>>& frames, int inHand);
 }  // namespace weapon_slots
 
 class GameSlots : public engine::Component, public WeaponIconLists {

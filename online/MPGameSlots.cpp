@@ -179,6 +179,7 @@ void MPGameSlots::DrawPickGun(TypeWeapon idWeapon, int numSlot, int GlobalID) {
   if (GlobalID == idMainGun) return;
   if (GlobalID < 0 || GlobalID >= static_cast<int>(Game_Weapon.size())) return;
   idMainGun = GlobalID;
+  weapon_slots::MarkFrameInHand(CanvasSlots, numSlot);  // the own bar (a copy has none)
   GameObject* shown = weapon_slots::ShowOnly(Game_Weapon, CurrentHands, idWeapon, GlobalID);
   if (!shown) return;
   if (auto* gun = shown->GetComponent<MPGunController>()) {
