@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Runtime.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/Templates.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Clipboard.h"
@@ -228,7 +229,21 @@ void LobbyManager::OnJoinRoomFailed(engine::RoomError, const std::string& messag
 }
 
 void LobbyManager::OnJoinRandomFailed(engine::RoomError, const std::string&) {
-  Client().CreateRoom(FourDigits(), engine::RoomOptions{kMaxPlayers});
+  const std::string name = FourDigits();
+  Client().CreateRoom(name, engine::RoomOptions{kMaxPlayers});
+  // Rooms of different numbers wait different times, so of two such rooms one is left first
+  // and its player joins the other.
+  const float wait = kQuickRetrySeconds + static_cast<float>(std::stoi(name) % 1000) / 1000.0f;
+  engine::Scheduler::Get().After(this, wait, [self = engine::Ref<LobbyManager>(this), name] {
+    if (LobbyManager* lobby = self.get()) lobby->RetryQuickGameIfAlone(name);
+  });
+}
+
+void LobbyManager::RetryQuickGameIfAlone(const std::string& room) {
+  engine::RoomClient& net = Client();
+  const engine::RoomInfo* info = net.CurrentRoom();
+  if (!net.InRoom() || !info || info->name != room || info->playerCount > 1) return;
+  rejoinRandom_ = net.LeaveRoom(false);
 }
 
 void LobbyManager::OnJoinedRoom() {
@@ -250,6 +265,10 @@ void LobbyManager::OnLeftRoom() {
     for (auto& [actor, entry] : *playerListEntries) DestroyView(entry.get());
   }
   playerListEntries.reset();
+  if (rejoinRandom_) {
+    rejoinRandom_ = false;
+    Client().JoinRandomRoom();
+  }
 }
 
 void LobbyManager::OnPlayerEnteredRoom(const engine::RoomPlayer& newPlayer) {

@@ -33,6 +33,10 @@ class LobbyManager : public engine::Component, public RoomListener {
   static constexpr int kMaxPlayers = 2;
   static constexpr int32_t kPlayerTtlMs = 10000;
   static constexpr int kOnlinePage = 900;  // the menu's online-mode entry
+  // Alone this long (plus up to a second more, by room number) in a room made after a failed
+  // random join, the lobby tries the random join again: two players who asked at the same
+  // moment both found no room, made one each, and would otherwise wait for ever.
+  static constexpr float kQuickRetrySeconds = 3.0f;
 
   // The six lobby panels; SetActivePanel shows the one whose object name it is given.
   Panel LoginPanel, SelectionPanel, CreateRoomPanel, JoinRandomRoomPanel, RoomListPanel,
@@ -107,6 +111,8 @@ class LobbyManager : public engine::Component, public RoomListener {
  private:
   void RefreshStartButton();
   void StartOnlineMap();
+  void RetryQuickGameIfAlone(const std::string& room);
+  bool rejoinRandom_ = false;  // the room was left to try the random join again
   PlayerListEntry* MakePlayerEntry(const engine::RoomPlayer& player);
   static void DestroyView(engine::Component* view);
 };

@@ -297,6 +297,31 @@ TEST_F(LobbyManagerTest, RandomJoinWithoutRoomsCreatesAFourDigitRoomThatTheNextO
   EXPECT_EQ(second.scenes, std::vector<std::string>{"MapWaves"});
 }
 
+TEST_F(LobbyManagerTest, TwoQuickGamesThatBothFoundNoRoomEndInOne) {
+  Player& first = Join("First", false);
+  Player& second = Join("Second", false);
+  ASSERT_TRUE(Connected(first));
+  ASSERT_TRUE(Connected(second));
+  // Both asked at the same moment, both found no room, and each made one.
+  first.lobby->OnJoinRandomFailed(engine::RoomError{}, "");
+  second.lobby->OnJoinRandomFailed(engine::RoomError{}, "");
+  ASSERT_TRUE(Pump([&] { return first.client.InRoom() && second.client.InRoom(); }));
+  ASSERT_NE(first.client.CurrentRoom()->name, second.client.CurrentRoom()->name);
+
+  // Time passes in the menu: the room left first sends its player into the other.
+  auto until = std::chrono::steady_clock::now() + 10s;
+  while ((first.scenes.empty() || second.scenes.empty()) &&
+         std::chrono::steady_clock::now() < until) {
+    engine::Runtime::Get().Step();
+    for (auto& p : {&first, &second}) p->client.Service();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(first.scenes, std::vector<std::string>{"MapWaves"});
+  EXPECT_EQ(second.scenes, std::vector<std::string>{"MapWaves"});
+  ASSERT_TRUE(first.client.InRoom() && second.client.InRoom());
+  EXPECT_EQ(first.client.CurrentRoom()->name, second.client.CurrentRoom()->name);
+}
+
 TEST_F(LobbyManagerTest, OnlyTheMasterWithEveryoneReadySeesTheStartButton) {
   Player& host = Host("Host", "05555");
   EXPECT_FALSE(host.lobby->CheckPlayersReady());  // no flag yet
