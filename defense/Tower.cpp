@@ -1,18 +1,14 @@
 #include "defense/Tower.h"
 
-#include <limits>
-
 #include "defense/SpawnTowerController.h"
 #include "defense/TowerAmmunitionController.h"
+#include "defense/TowerTargets.h"
 #include "foundation/Lib.h"
 #include "foundation/SetupGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Collider2D.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody2D.h"
 
 using engine::GameObject;
 
@@ -24,26 +20,7 @@ void Tower::Start() {
 }
 
 GameObject* Tower::FindEnemy() const {
-  const engine::Vector2 from = transform()->position2D();
-  GameObject* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  uint64_t bestId = 0;
-  // The nearest enemy in sight; of equally near ones, the one whose collider is oldest (as a
-  // walk of the hits in creation order would keep).
-  engine::Physics2D::ForEachOverlapCircle(from, RangeVision, [&](engine::Collider2D* c) {
-    GameObject* go = c->gameObject();
-    // A collider on a child of the enemy's body counts as the enemy.
-    if (go && !go->CompareTag("Enemy"))
-      if (engine::Rigidbody2D* body = c->attachedRigidbody()) go = body->gameObject();
-    if (!go || !go->CompareTag("Enemy") || go->IsDestroying()) return;
-    float d = engine::Vector2::Distance(from, go->transform()->position2D());
-    if (d < bestDistance || (d == bestDistance && c->id() < bestId)) {
-      bestDistance = d;
-      bestId = c->id();
-      best = go;
-    }
-  });
-  return best;
+  return TowerTargets::Get().Nearest(transform()->position2D(), RangeVision);
 }
 
 void Tower::FixedUpdate() {

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,6 +45,30 @@ PhysicsWorld& World() {
 }
 
 bool ById(const Collider2D* a, const Collider2D* b) { return a->id() < b->id(); }
+
+// The circle of an overlap query, in meters, and its transform.
+b2CircleShape QueryCircle(Vector2 center, float radius, b2Transform& xf) {
+  b2CircleShape circle;
+  circle.m_radius = radius * kToMeters;
+  xf.Set(ToMeters(center), 0);
+  return circle;
+}
+
+// The exact test of an overlap query against one fixture.
+bool FixtureOverlaps(b2Fixture* f, const b2CircleShape& circle, const b2Transform& xf) {
+  const b2Shape* s = f->GetShape();
+  if (s->GetType() == b2Shape::e_circle) {
+    // Box2D's own test for two circles (b2TestOverlap's distance of the centres less the
+    // radii), without its general shape machinery.
+    const auto* other = static_cast<const b2CircleShape*>(s);
+    b2Vec2 at = b2Mul(f->GetBody()->GetTransform(), other->m_p);
+    float d = b2Distance(xf.p, at), reach = circle.m_radius + other->m_radius;
+    return !(d > reach && d > b2_epsilon) || d - reach < 10.0f * b2_epsilon;
+  }
+  for (int i = 0; i < s->GetChildCount(); ++i)
+    if (b2TestOverlap(&circle, 0, s, i, xf, f->GetBody()->GetTransform())) return true;
+  return false;
+}
 }  // namespace
 
 // Dormant crowd bodies have no proxies for Box2D's queries to find: queries visit their
@@ -105,29 +130,12 @@ bool Physics2D::VisitOverlapCircle(Vector2 center, float radius, uint32_t layerM
     void* context = nullptr;
     bool ReportFixture(b2Fixture* f) override {
       Collider2D* c = Reportable(f, mask);
-      if (!c) return true;
-      const b2Shape* s = f->GetShape();
-      if (s->GetType() == b2Shape::e_circle) {
-        // Box2D's own test for two circles (b2TestOverlap's distance of the centres less the
-        // radii), without its general shape machinery.
-        const auto* other = static_cast<const b2CircleShape*>(s);
-        b2Vec2 at = b2Mul(f->GetBody()->GetTransform(), other->m_p);
-        float d = b2Distance(xf.p, at), reach = circle.m_radius + other->m_radius;
-        if (!(d > reach && d > b2_epsilon) || d - reach < 10.0f * b2_epsilon) visit(c, context);
-        return true;
-      }
-      for (int i = 0; i < s->GetChildCount(); ++i) {
-        if (b2TestOverlap(&circle, 0, s, i, xf, f->GetBody()->GetTransform())) {
-          visit(c, context);
-          break;
-        }
-      }
+      if (c && FixtureOverlaps(f, circle, xf)) visit(c, context);
       return true;
     }
   } q;
   float r = radius * kToMeters;
-  q.circle.m_radius = r;
-  q.xf.Set(ToMeters(center), 0);
+  q.circle = QueryCircle(center, radius, q.xf);
   q.mask = layerMask;
   q.visit = visit;
   q.context = context;
@@ -137,6 +145,34 @@ bool Physics2D::VisitOverlapCircle(Vector2 center, float radius, uint32_t layerM
   w.world().QueryAABB(&q, box);
   VisitDormant([&](b2Fixture* f) { q.ReportFixture(f); });
   return true;
+}
+
+bool Physics2D::OverlapsCircle(const Collider2D& c, Vector2 center, float radius,
+                               uint32_t layerMask) {
+  if (!IsFinite(center) || !std::isfinite(radius) || radius < 0) return false;
+  World();
+  b2Transform xf;
+  b2CircleShape circle = QueryCircle(center, radius, xf);
+  for (b2Fixture* f : c.fixtures_) {
+    // Only fixtures in the broadphase (of an enabled body) are found by a query; its box
+    // holds every shape the exact test passes.
+    if (Reportable(f, layerMask) != &c || !f->GetBody()->IsEnabled()) continue;
+    if (FixtureOverlaps(f, circle, xf)) return true;
+  }
+  return false;
+}
+
+float Physics2D::ReachFrom(const Collider2D& c, Vector2 point) {
+  float reach = 0;
+  b2Vec2 p = ToMeters(point);
+  for (b2Fixture* f : c.fixtures_)
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      const b2AABB& box = f->GetAABB(i);
+      float dx = std::max(std::abs(box.lowerBound.x - p.x), std::abs(box.upperBound.x - p.x));
+      float dy = std::max(std::abs(box.lowerBound.y - p.y), std::abs(box.upperBound.y - p.y));
+      reach = std::max(reach, std::sqrt(dx * dx + dy * dy) * physics::kToUnits);
+    }
+  return reach;
 }
 
 std::optional<std::vector<Collider2D*>> Physics2D::OverlapCircleAll(Vector2 center, float radius,

@@ -59,6 +59,13 @@ class Physics2D {
         center, radius, layerMask, [](Collider2D* c, void* v) { (*static_cast<Visit*>(v))(c); },
         &visit);
   }
+  // Whether the queries above would list `c` for this circle: for an index of its own that a
+  // system keeps of a few colliders (a tower's enemies), giving the same answers.
+  static bool OverlapsCircle(const Collider2D& c, Vector2 center, float radius,
+                             uint32_t layerMask = kAllLayers);
+  // How far from `point` the collider's shapes reach at most, from their broadphase boxes
+  // (which hold them with a margin); 0 without shapes.
+  static float ReachFrom(const Collider2D& c, Vector2 point);
   // The first collider OverlapCircleAll would list, or null.
   static Collider2D* OverlapCircle(Vector2 center, float radius, uint32_t layerMask = kAllLayers);
   // Colliders containing the point, nearest the camera first (smallest z), then by creation.
