@@ -67,21 +67,51 @@ class RawCrowd {
     bodies_.push_back(AddCircleBody(world_, def, radius));
   }
 
+  // A copy of every solid shape of `from`'s bodies that `keep(body)` accepts, each on a static
+  // body where that body stands: the walls (and other standing shapes) of a scene's world.
+  template <class Keep>
+  void CopySolidShapes(b2World& from, Keep keep) {
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+      if (!keep(b)) continue;
+      b2BodyDef def;
+      def.position = b->GetPosition();
+      def.angle = b->GetAngle();
+      b2Body* copy = nullptr;
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        if (!copy) copy = world_.CreateBody(&def);
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.friction = f->GetFriction();
+        copy->CreateFixture(&fd);
+      }
+    }
+  }
+
+  // Every mover heads straight for its own goal at its own speed (world units), then one fixed
+  // step.
+  void Step(const std::vector<engine::Vector2>& goals, const std::vector<float>& speeds) {
+    for (size_t i = 0; i < bodies_.size(); ++i) Push(bodies_[i], Meters(goals[i]), speeds[i]);
+    world_.Step(engine::Time::fixedDeltaTime, 8, 3);
+  }
+
   // Every mover heads straight for `goal` at `speed` (world units), then one fixed step.
   void Step(engine::Vector2 goal, float speed) {
     b2Vec2 g = Meters(goal);
-    for (b2Body* b : bodies_) {
-      b2Vec2 d = g - b->GetPosition();
-      float len = d.Length();
-      if (len > 1e-5f) d *= speed * kM / len;
-      b->SetLinearVelocity(d);
-    }
+    for (b2Body* b : bodies_) Push(b, g, speed);
     world_.Step(engine::Time::fixedDeltaTime, 8, 3);
   }
 
   b2World& world() { return world_; }
 
  private:
+  static void Push(b2Body* b, b2Vec2 goal, float speed) {
+    b2Vec2 d = goal - b->GetPosition();
+    float len = d.Length();
+    if (len > 1e-5f) d *= speed * kM / len;
+    b->SetLinearVelocity(d);
+  }
+
   b2World world_;
   std::vector<b2Body*> bodies_;
 };
