@@ -59,6 +59,13 @@ class Transform {
   void SetWorldPositionFromPhysics(Vector2 p);
 
  private:
+  struct Pose {
+    Vector3 position;
+    float rotation;
+    Vector2 scale;
+  };
+  Pose WorldPose() const;
+  static Pose Compose(Pose up, const Transform* const* chain, int count);
   void Touch() { ++version_; }
   GameObject* owner_;
   Vector3 local_pos_{};

@@ -194,6 +194,54 @@ TEST_F(RuntimeTest, TransformComposesParentRotationAndScale) {
   EXPECT_NEAR(c->transform()->position().y, 6, 1e-5);
 }
 
+// The world pose of chains one, two, several and more than sixty-four deep is, to the last bit,
+// the parent-at-a-time composition: a child's place is its parent's place plus its own scaled
+// by the parent's scale and turned by the parent's rotation (the game's digests rely on it).
+TEST_F(RuntimeTest, TransformPosesOfDeepChainsAreTheParentAtATimeCompositionExactly) {
+  struct Pose {
+    Vector2 at;
+    float z, rot;
+    Vector2 scale;
+  };
+  GameObject* parent = nullptr;
+  Pose ref{};
+  for (int depth = 0; depth < 70; ++depth) {
+    GameObject* g = NewObject("g" + std::to_string(depth), parent);
+    Vector2 l{1.5f + 0.25f * static_cast<float>(depth % 5), -0.75f * static_cast<float>(depth % 3)};
+    float rot = depth % 4 == 0 ? 0.0f : 7.5f * static_cast<float>(depth % 7) - 11;
+    Vector2 s{depth % 6 == 1 ? 2.0f : 1.0f, depth % 9 == 2 ? 0.5f : 1.0f};
+    g->transform()->SetLocalPosition({l.x, l.y, 0.125f});
+    g->transform()->SetLocalRotation(rot);
+    g->transform()->SetLocalScale(s);
+    if (depth == 0) {
+      ref = {l, 0.125f, rot, s};
+    } else {
+      Vector2 scaled{l.x * ref.scale.x, l.y * ref.scale.y};
+      ref.at = ref.at + scaled.Rotated(ref.rot);
+      ref.z = ref.z + 0.125f;
+      ref.rot = ref.rot + rot;
+      ref.scale = {ref.scale.x * s.x, ref.scale.y * s.y};
+    }
+    engine::Transform* t = g->transform();
+    ASSERT_EQ(t->position().x, ref.at.x) << "depth " << depth;
+    ASSERT_EQ(t->position().y, ref.at.y) << "depth " << depth;
+    ASSERT_EQ(t->position().z, ref.z) << "depth " << depth;
+    ASSERT_EQ(t->rotation(), ref.rot) << "depth " << depth;
+    ASSERT_EQ(t->lossyScale().x, ref.scale.x) << "depth " << depth;
+    ASSERT_EQ(t->lossyScale().y, ref.scale.y) << "depth " << depth;
+    Vector2 p{3, -2}, scaled{p.x * ref.scale.x, p.y * ref.scale.y};
+    Vector2 world = ref.at + scaled.Rotated(ref.rot);
+    ASSERT_EQ(t->TransformPoint(p).x, world.x) << "depth " << depth;
+    ASSERT_EQ(t->TransformPoint(p).y, world.y) << "depth " << depth;
+    // Placing a child at a world point gives the local point of the inverse mapping.
+    Vector2 d = (world - ref.at).Rotated(-ref.rot);
+    Vector2 back{d.x / ref.scale.x, d.y / ref.scale.y};
+    ASSERT_EQ(t->InverseTransformPoint(world).x, back.x) << "depth " << depth;
+    ASSERT_EQ(t->InverseTransformPoint(world).y, back.y) << "depth " << depth;
+    parent = g;
+  }
+}
+
 TEST_F(RuntimeTest, SetAsLastSiblingMovesAChildAfterItsSiblingsOnly) {
   GameObject* root = NewObject("root");
   GameObject* a = NewObject("a", root);
