@@ -54,6 +54,16 @@ b2CircleShape QueryCircle(Vector2 center, float radius, b2Transform& xf) {
   return circle;
 }
 
+// Whether a query meets the fixture at all: it is in the broadphase (its body is enabled; its
+// box there holds every shape the exact test passes), or on a dormant crowd body, whose
+// fixtures queries visit themselves.
+bool Queryable(b2Fixture* f) {
+  b2Body* b = f->GetBody();
+  if (b->IsEnabled()) return true;
+  const auto* link = reinterpret_cast<const PhysicsBody*>(b->GetUserData().pointer);
+  return link && link->dormant;
+}
+
 // The exact test of an overlap query against one fixture.
 bool FixtureOverlaps(b2Fixture* f, const b2CircleShape& circle, const b2Transform& xf) {
   const b2Shape* s = f->GetShape();
@@ -154,9 +164,7 @@ bool Physics2D::OverlapsCircle(const Collider2D& c, Vector2 center, float radius
   b2Transform xf;
   b2CircleShape circle = QueryCircle(center, radius, xf);
   for (b2Fixture* f : c.fixtures_) {
-    // Only fixtures in the broadphase (of an enabled body) are found by a query; its box
-    // holds every shape the exact test passes.
-    if (Reportable(f, layerMask) != &c || !f->GetBody()->IsEnabled()) continue;
+    if (Reportable(f, layerMask) != &c || !Queryable(f)) continue;
     if (FixtureOverlaps(f, circle, xf)) return true;
   }
   return false;

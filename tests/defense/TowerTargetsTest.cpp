@@ -3,6 +3,7 @@
 // happens to them during the step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
 using engine::GameObject;
@@ -71,6 +73,12 @@ class TowerTargetsTest : public ::testing::Test {
       rb->SetFixedRotation(true);
       rb->SetVelocity(Vector2(static_cast<float>(i % 7) - 3, static_cast<float>(i % 5) - 2) * 20);
       e->AddComponent<engine::CircleCollider2D>(7.0f);
+    } else if (kind == "crowd") {  // a crowd body: away from everything it leaves the broadphase
+      auto* rb = e->AddComponent<engine::Rigidbody2D>();
+      rb->SetFixedRotation(true);
+      rb->SetCrowd(true);
+      rb->SetVelocity(Vector2(static_cast<float>(i % 3) - 1, 1) * 15);
+      e->AddComponent<engine::CircleCollider2D>(7.0f);
     } else if (kind == "child") {  // the collider on an untagged child of the body
       e->AddComponent<engine::Rigidbody2D>()->SetVelocity(Vector2(10, -5));
       GameObject* c = engine::NewObject("shape", e);
@@ -91,8 +99,11 @@ class TowerTargetsTest : public ::testing::Test {
 TEST_F(TowerTargetsTest, TheGridFindsWhatThePhysicsQueryFindsInAMovingMixedCrowd) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> x(-300, 300), y(-200, 200);
-  const char* kinds[] = {"body", "body", "body", "child", "trigger", "two", "static"};
+  const char* kinds[] = {"body", "crowd", "crowd", "child", "trigger", "two", "static"};
   for (int i = 0; i < 300; ++i) Enemy(kinds[i % 7], Vector2(x(rng), y(rng)), i);
+  // Crowd bodies far from anything: out of the broadphase, still found by queries.
+  for (int i = 0; i < 6; ++i)
+    Enemy("crowd", Vector2(-2000 + 300 * static_cast<float>(i), 1500), 2000 + i);
   // Things towers do not aim at: walls, an untagged body, a stray child of nobody.
   engine::NewObject("wall")->AddComponent<engine::BoxCollider2D>(Vector2(400, 10));
   GameObject* other = engine::NewObject("crate");
@@ -110,8 +121,15 @@ TEST_F(TowerTargetsTest, TheGridFindsWhatThePhysicsQueryFindsInAMovingMixedCrowd
   probe->places.push_back(Vector2(0, 0));
   probe->places.push_back(Vector2(4990, 5000));   // the lone one
   probe->places.push_back(Vector2(1e5f, -1e5f));  // nothing anywhere near
+  for (int i = 0; i < 6; ++i)
+    probe->places.push_back(Vector2(-2000 + 300 * static_cast<float>(i) + 40, 1520));
   probe->sights = {0, 12, 40, 100, 145.5f, 400};
-  for (int i = 0; i < 40; ++i) engine::Runtime::Get().Step();
+  int mostDormant = 0;
+  for (int i = 0; i < 40; ++i) {
+    engine::Runtime::Get().Step();
+    mostDormant = std::max(mostDormant, engine::PhysicsWorld::Get().dormantCount());
+  }
+  EXPECT_GE(mostDormant, 6) << "the far crowd bodies left the broadphase";
   EXPECT_GT(probe->found, probe->asked / 2) << "most questions see an enemy";
   EXPECT_TRUE(probe->differences.empty())
       << probe->differences.size() << " differences, the first " << probe->differences.front();
