@@ -148,11 +148,7 @@ void BM_SurvivalCrowdedFrames(benchmark::State& state) {
   PinToThisCore();
   if (!OpenTarget(state)) return;
   defensepeak::ScratchSave save;
-  Log::SetStderr(false);
-  Runtime::Get().Reset();
-  NavSystem::Get().Invalidate();
-  SetupGame::ResetRoundState();
-  Random::Seed(3);
+  defensepeak::FreshRound();
   RegisterMapSurvivalScene();
   if (!SceneManager::LoadSceneNow("MapSurvival")) return state.SkipWithError("no MapSurvival");
   Runtime::Get().Step();
@@ -233,11 +229,7 @@ void BM_OnlineWavesCrowdedFrames(benchmark::State& state) {
   PinToThisCore();
   if (!OpenTarget(state)) return;
   defensepeak::ScratchSave save;
-  Log::SetStderr(false);
-  Runtime::Get().Reset();
-  NavSystem::Get().Invalidate();
-  SetupGame::ResetRoundState();
-  Random::Seed(3);
+  defensepeak::FreshRound();
   online::InstallSession();  // the runtime services the main client every frame, as in the game
   WavesRoom room;
   std::string error;

@@ -111,13 +111,18 @@ struct Peak {
   int placed = 0;  // towers built
 };
 
-// Loads the scene (with the save of `save`) and brings it to its peak; false with a reason.
-inline bool Build(Peak& peak, std::string& error) {
+// A quiet log, an empty runtime, a fresh round and the seed every scene benchmark plays with.
+inline void FreshRound() {
   Log::SetStderr(false);
   Runtime::Get().Reset();
   NavSystem::Get().Invalidate();
   SetupGame::ResetRoundState();
   Random::Seed(3);
+}
+
+// Loads the scene (with the save of `save`) and brings it to its peak; false with a reason.
+inline bool Build(Peak& peak, std::string& error) {
+  FreshRound();
   RegisterMapDefenseBaseScene();
   if (!SceneManager::LoadSceneNow("MapDefenseBase")) {
     error = "MapDefenseBase did not load";
