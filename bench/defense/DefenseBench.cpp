@@ -131,9 +131,9 @@ BENCHMARK(BM_DefenseLevel7Peak)->Iterations(kSteps)->Unit(benchmark::kMillisecon
 int main(int argc, char** argv) {
   using namespace benchreport;
   return Main(argc, argv, "bench_defense",
-              {RatioOf("defense level 7 peak / raw Box2D twin with the level's walls, mean step",
+              {RatioOf("defense level 7 peak / raw Box2D with its walls, mean step",
                        "BM_DefenseLevel7Peak", "BM_RawBox2DLevel7WithWalls", 1.5),
-               RatioOf("defense level 7 peak / raw Box2D open-field twin, mean step",
+               RatioOf("defense level 7 peak / raw Box2D in an open field, mean step",
                        "BM_DefenseLevel7Peak", "BM_RawBox2DCirclesToAPoint"),
                RatioOf("same-size crowd / raw Box2D twin, mean step", "BM_CrowdChasingThePlayer",
                        "BM_RawBox2DCirclesToAPoint"),
