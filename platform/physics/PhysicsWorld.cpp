@@ -303,6 +303,12 @@ bool PhysicsWorld::NearAnything(const PhysicsBody* link, float reach) const {
 }
 
 void PhysicsWorld::UpdateDormancy() {
+  // The turns of the sleep check count from the first crowd body of a world, so a round plays
+  // the same whatever the process did before it.
+  if (crowd_.empty()) {
+    dormancy_step_ = 0;
+    return;
+  }
   ++dormancy_step_;
   for (size_t i = 0; i < crowd_.size(); ++i) {
     PhysicsBody* link = crowd_[i];

@@ -408,6 +408,21 @@ TEST_F(CrowdTest, CrowdBodiesFarFromEverythingLeaveTheBroadphaseAndMoveAsBox2DMo
   }
 }
 
+TEST_F(CrowdTest, AFreshRoundSendsItsCrowdToSleepOnTheSameStepsWhateverCameBefore) {
+  int stepsToSleep[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    Clean();
+    Steps(run * 5);  // the second round comes after some steps of an empty world
+    CrowdBall("walker", {3.3f, -7.1f}, {40, 0}, true);
+    while (PhysicsWorld::Get().dormantCount() == 0 && stepsToSleep[run] < 100) {
+      Steps(1);
+      ++stepsToSleep[run];
+    }
+  }
+  EXPECT_LT(stepsToSleep[0], 100);
+  EXPECT_EQ(stepsToSleep[0], stepsToSleep[1]);
+}
+
 TEST_F(CrowdTest, DormantCrowdBodiesWakeBeforeAnythingReachesThem) {
   // A crowd body walking into a wall, one standing in the way of a fast plain ball (18 units a
   // step, near Box2D's top speed), and one walking through a trigger: played once as crowd
