@@ -422,6 +422,7 @@ bool BothSides(benchmark::State& state, int clients, int threads, OnRoom onRoom,
   settings.port = 0;
   settings.maxClients = clients + 16;
   settings.maxClientsPerAddress = settings.maxClients;  // every bench client is on loopback
+  settings.maxSilentClients = settings.maxClients;      // all connect before any says hello
   settings.ioThreads = threads;
   {
     RoomServer server(settings);
