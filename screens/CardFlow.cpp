@@ -1,11 +1,11 @@
 #include "screens/CardFlow.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIFactory.h"
 #include "platform/render/UILayout.h"
+#include "screens/ColumnFit.h"
 
 namespace {
 
@@ -54,10 +54,9 @@ void CardFlow::Arrange() {
       y += h + gap * 0.5f;
     }
     if (shown.empty()) continue;
-    int columns = std::max(
-        1, static_cast<int>(std::floor((width + gap) / (std::max(1.0f, s.cardSize.x) + gap))));
+    int columns = ColumnsAcross(width, std::max(1.0f, s.cardSize.x), gap);
     if (s.maxColumns > 0) columns = std::min(columns, s.maxColumns);
-    float w = (width - static_cast<float>(columns - 1) * gap) / static_cast<float>(columns);
+    float w = ColumnWidth(width, columns, gap);
     if (s.maxWidth > 0) w = std::min(w, s.maxWidth);
     const float h = s.cardSize.y;
     for (size_t i = 0; i < shown.size(); ++i) {

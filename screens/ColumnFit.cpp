@@ -1,6 +1,5 @@
 #include "screens/ColumnFit.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -12,9 +11,8 @@ void ColumnFit::LateUpdate() {
   const float scale = rect->PixelScale().x;
   if (scale <= 0) return;
   const float across = rect->ScreenRect().width / scale;  // layout units
-  const int columns =
-      std::max(1, static_cast<int>(std::floor((across + spacing) / (minWidth + spacing))));
-  const float width = (across - spacing * static_cast<float>(columns - 1)) / columns;
+  const int columns = ColumnsAcross(across, minWidth, spacing);
+  const float width = ColumnWidth(across, columns, spacing);
   if (columns == columns_ && std::fabs(width - width_) < 0.01f) return;
   columns_ = columns;
   width_ = width;

@@ -2,12 +2,23 @@
 // Whole columns across an element's width, whatever the screen's shape: as many columns of at
 // least minWidth as fit (never fewer than one), widened to fill the width. Measured every frame
 // before the layout groups place their children; onFit hears of each change.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/PointerEventData.h"
 #include "platform/render/RectTransform.h"
+
+// How many columns of at least minWidth, `gap` apart, fit across `across` (never fewer than one),
+// and how wide each is when `columns` of them share it.
+inline int ColumnsAcross(float across, float minWidth, float gap) {
+  return std::max(1, static_cast<int>(std::floor((across + gap) / (minWidth + gap))));
+}
+inline float ColumnWidth(float across, int columns, float gap) {
+  return (across - gap * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+}
 
 class ColumnFit : public engine::Component, public engine::IPointerPassive {
  public:

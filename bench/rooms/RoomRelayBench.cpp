@@ -413,17 +413,23 @@ double Percentile(std::vector<int32_t>& v, double q) {
   return v[k] / 1000.0;
 }
 
+// A server for `clients` bench clients on loopback that all connect before any says hello.
+RoomServerSettings LoadServerSettings(int clients, int threads) {
+  RoomServerSettings settings;
+  settings.port = 0;
+  settings.maxClients = clients + 16;
+  settings.maxClientsPerAddress = settings.maxClients;
+  settings.maxSilentClients = settings.maxClients;
+  settings.ioThreads = threads;
+  return settings;
+}
+
 // Drives the same clients first through a room server, then through the raw echo with the same
 // peers and sockets: onRoom(load, server) and onEcho(load, echo) run the load once the clients
 // are in. False (with the benchmark skipped) when a side did not come up.
 template <class OnRoom, class OnEcho>
 bool BothSides(benchmark::State& state, int clients, int threads, OnRoom onRoom, OnEcho onEcho) {
-  RoomServerSettings settings;
-  settings.port = 0;
-  settings.maxClients = clients + 16;
-  settings.maxClientsPerAddress = settings.maxClients;  // every bench client is on loopback
-  settings.maxSilentClients = settings.maxClients;      // all connect before any says hello
-  settings.ioThreads = threads;
+  const RoomServerSettings settings = LoadServerSettings(clients, threads);
   {
     RoomServer server(settings);
     if (!server.Start()) {
@@ -601,12 +607,7 @@ void BM_RoomRelayTwoServersVsOne(benchmark::State& state) {
   const double seconds = EnvInt("ROOMS_BENCH_SECONDS", 8);
   const int threads = EnvInt("ROOMS_BENCH_THREADS", 4);
   const int clients = rooms * 4;
-  RoomServerSettings settings;
-  settings.port = 0;
-  settings.maxClients = clients + 16;
-  settings.maxClientsPerAddress = settings.maxClients;  // every bench client is on loopback
-  settings.maxSilentClients = settings.maxClients;      // all connect before any says hello
-  settings.ioThreads = threads;
+  const RoomServerSettings settings = LoadServerSettings(clients, threads);
   for (auto _ : state) {
     Results one, two;
     double oneCpu = 0, twoCpu = 0;
